@@ -1,0 +1,24 @@
+#include "aleatorio.hpp"
+
+#include <sodium.h>
+
+#include <stdexcept>
+#include <vector>
+
+void bytes_aleatorios(void* destino, std::size_t n) {
+    if (sodium_init() < 0) throw std::runtime_error("libsodium não pôde ser iniciada");
+    randombytes_buf(destino, n);
+}
+
+std::string hex_aleatorio(std::size_t n) {
+    std::vector<unsigned char> bytes(n);
+    bytes_aleatorios(bytes.data(), n);
+    static constexpr char digitos[] = "0123456789abcdef";
+    std::string r;
+    r.reserve(2 * n);
+    for (unsigned char b : bytes) {
+        r += digitos[b >> 4];
+        r += digitos[b & 0xF];
+    }
+    return r;
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "estado.hpp"
+
+inline constexpr const char* identificador_aplicativo = "com.marvutec.zeviduzo";
+inline constexpr const char* nome_produto = "Marvu Zazoriza";
+inline constexpr const char* versao_produto = "1.2.1";
+
+// $XDG_DATA_HOME/com.marvutec.zeviduzo; sem XDG_DATA_HOME (ou vazio), ~/.local/share.
+Resultado<std::filesystem::path> resolver_pasta_dados();
+
+// Cria a pasta (e as mães), abre e migra zeviduzo.db e monta o estado, sem usuário.
+Resultado<std::unique_ptr<AppState>> iniciar_estado(const std::filesystem::path& pasta);

@@ -1,0 +1,100 @@
+#pragma once
+// Superfície de comandos: decodifica os argumentos, faz a verificação de sessão quando o
+// comando exige usuário, roda e codifica a resposta. Exceções nunca passam daqui.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "decodificar.hpp"
+#include "erro.hpp"
+#include "estado.hpp"
+#include "json.hpp"
+
+struct Resposta {
+    enum class Situacao { ok, recusa, desconhecido, corpo_invalido };
+    Situacao situacao;
+    // O resultado, ou o texto da recusa.
+    Json valor;
+};
+
+class Registro {
+public:
+    // Comando que não exige usuário (ou que faz a verificação de sessão por conta própria).
+    template <class R, class... A>
+    void livre(std::string nome, Resultado<R> (*fn)(AppState&, A...),
+               std::array<const char*, sizeof...(A)> chaves) {
+        adicionar(std::move(nome), [fn, chaves](AppState& estado, const std::string& cmd,
+                                                const Json& args) -> Resposta {
+            std::tuple<std::decay_t<A>...> valores;
+            if (auto e = decodificar_args(valores, args, chaves, cmd, std::index_sequence_for<A...>{}))
+                return {Resposta::Situacao::recusa, *e};
+            return concluir(std::apply([&](auto&... a) { return fn(estado, std::move(a)...); }, valores));
+        });
+    }
+
+    // Comando que exige usuário: recebe o id vindo de require_user, que roda depois da
+    // decodificação e antes de qualquer acesso ao banco.
+    template <class R, class... A>
+    void com_usuario(std::string nome, Resultado<R> (*fn)(AppState&, int64_t, A...),
+                     std::array<const char*, sizeof...(A)> chaves) {
+        adicionar(std::move(nome), [fn, chaves](AppState& estado, const std::string& cmd,
+                                                const Json& args) -> Resposta {
+            std::tuple<std::decay_t<A>...> valores;
+            if (auto e = decodificar_args(valores, args, chaves, cmd, std::index_sequence_for<A...>{}))
+                return {Resposta::Situacao::recusa, *e};
+            auto usuario = require_user(estado);
+            if (!usuario) return {Resposta::Situacao::recusa, usuario.error().texto};
+            return concluir(
+                std::apply([&](auto&... a) { return fn(estado, *usuario, std::move(a)...); }, valores));
+        });
+    }
+
+    Resposta executar(AppState& estado, std::string_view nome, const Json& args) const;
+    // Corpo em texto: o que não for um objeto JSON é recusado sem rodar nada.
+    Resposta executar(AppState& estado, std::string_view nome, std::string_view args_json) const;
+    std::vector<std::string> nomes() const;
+
+private:
+    using Manipulador = std::function<Resposta(AppState&, const std::string&, const Json&)>;
+    void adicionar(std::string nome, Manipulador m);
+
+    template <class R>
+    static Resposta concluir(const Resultado<R>& r) {
+        if (!r) return {Resposta::Situacao::recusa, r.error().texto};
+        if constexpr (std::is_void_v<R>)
+            return {Resposta::Situacao::ok, nullptr};
+        else
+            return {Resposta::Situacao::ok, Json(*r)};
+    }
+
+    template <class Tupla, std::size_t... I>
+    static std::optional<std::string> decodificar_args(Tupla& valores, const Json& args,
+                                                       const std::array<const char*, sizeof...(I)>& chaves,
+                                                       const std::string& cmd, std::index_sequence<I...>) {
+        std::optional<std::string> erro;
+        (void)((erro = decodificar_arg(std::get<I>(valores), args, chaves[I], cmd), !erro) && ...);
+        return erro;
+    }
+
+    template <class T>
+    static std::optional<std::string> decodificar_arg(T& destino, const Json& args, const char* chave,
+                                                      const std::string& cmd) {
+        auto it = args.find(chave);
+        DetalheErro e;
+        if (it == args.end()) {
+            if constexpr (!eh_opcional<T>) e = std::string("missing required key ") + chave;
+        } else {
+            e = decodificar(*it, destino);
+        }
+        if (!e) return std::nullopt;
+        return std::string("invalid args `") + chave + "` for command `" + cmd + "`: " + *e;
+    }
+
+    std::map<std::string, Manipulador, std::less<>> comandos_;
+};

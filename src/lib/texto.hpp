@@ -1,0 +1,10 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Tira o espaço em branco Unicode das duas pontas (nomes, logins e descrições).
+std::string aparar(std::string_view s);
+
+// Quantidade de caracteres Unicode (pontos de código) de um texto UTF-8.
+std::size_t contar_caracteres(std::string_view s);

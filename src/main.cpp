@@ -1,0 +1,56 @@
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "superficie.hpp"
+#include "inicio.hpp"
+#include "ponte.hpp"
+
+namespace {
+
+struct Opcoes {
+    bool navegador = false;
+    OpcoesPonte ponte;
+};
+
+bool ler_opcoes(int argc, char** argv, Opcoes& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        if (a == "--navegador") {
+            o.navegador = true;
+        } else if (a == "--sem-abrir") {
+            o.ponte.abrir_navegador = false;
+        } else if (a == "--porta" && i + 1 < argc) {
+            char* fim = nullptr;
+            long p = std::strtol(argv[++i], &fim, 10);
+            if (*fim != '\0' || p < 0 || p > 65535) return false;
+            o.ponte.porta = static_cast<uint16_t>(p);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Opcoes opcoes;
+    if (!ler_opcoes(argc, argv, opcoes)) {
+        std::cerr << "uso: marvu-zazoriza [--navegador [--porta N] [--sem-abrir]]\n";
+        return 2;
+    }
+    Registro registro;
+    registrar_comandos(registro);
+
+    auto pasta = resolver_pasta_dados();
+    auto estado = pasta ? iniciar_estado(*pasta) : std::unexpected(pasta.error());
+    if (!estado) {
+        std::cerr << "erro ao iniciar o aplicativo: " << estado.error().texto << "\n";
+        return 1;
+    }
+    if (opcoes.navegador) return servir_ponte(**estado, registro, opcoes.ponte);
+    std::cerr << "A janela ainda não foi construída; use --navegador para abrir no navegador.\n";
+    return 1;
+}

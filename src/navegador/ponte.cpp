@@ -1,0 +1,112 @@
+#include "ponte.hpp"
+
+#include <httplib.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <iostream>
+#include <mutex>
+#include <string>
+
+#include "aleatorio.hpp"
+#include "pagina.hpp"
+
+extern char** environ;
+
+namespace {
+
+constexpr std::size_t limite_corpo = 64u * 1024u * 1024u;
+
+bool iguais_tempo_constante(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    unsigned char dif = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) dif |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return dif == 0;
+}
+
+void responder_json(httplib::Response& res, int status, const Json& valor) {
+    res.status = status;
+    res.set_header("Cache-Control", "no-store");
+    res.set_content(valor.dump(), "application/json; charset=utf-8");
+}
+
+void abrir_no_navegador(const std::string& url) {
+    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    pid_t pid;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) == 0) {
+        int st;
+        waitpid(pid, &st, 0);
+    }
+}
+
+int status_de(Resposta::Situacao s) {
+    switch (s) {
+        case Resposta::Situacao::ok: return 200;
+        case Resposta::Situacao::recusa: return 422;
+        case Resposta::Situacao::desconhecido: return 404;
+        case Resposta::Situacao::corpo_invalido: return 400;
+    }
+    return 500;
+}
+
+}  // namespace
+
+int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& opcoes) {
+    httplib::Server svr;
+    svr.set_payload_max_length(limite_corpo);
+    int porta = opcoes.porta == 0 ? svr.bind_to_any_port("127.0.0.1") : opcoes.porta;
+    if (opcoes.porta != 0 && !svr.bind_to_port("127.0.0.1", porta)) porta = -1;
+    if (porta <= 0) {
+        std::cerr << "erro ao iniciar o aplicativo: não foi possível escutar em 127.0.0.1\n";
+        return 1;
+    }
+    const std::string sufixo = ":" + std::to_string(porta);
+    const std::string chave = hex_aleatorio(32);
+    const std::string politica = politica_conteudo("'self'");
+    std::mutex um_por_vez;
+
+    // Host e Origin valem para tudo: protegem contra páginas de outras origens.
+    svr.set_pre_routing_handler([&](const httplib::Request& req, httplib::Response& res) {
+        const std::string host = req.get_header_value("Host");
+        bool host_ok = host == "127.0.0.1" + sufixo || host == "localhost" + sufixo;
+        bool origem_ok = true;
+        if (req.has_header("Origin")) {
+            const std::string origem = req.get_header_value("Origin");
+            origem_ok = origem == "http://127.0.0.1" + sufixo || origem == "http://localhost" + sufixo;
+        }
+        if (host_ok && origem_ok) return httplib::Server::HandlerResponse::Unhandled;
+        responder_json(res, 403, "origem não permitida");
+        return httplib::Server::HandlerResponse::Handled;
+    });
+
+    svr.Post(R"(/ipc/([^/]+))", [&](const httplib::Request& req, httplib::Response& res) {
+        const std::string autorizacao = req.get_header_value("Authorization");
+        if (!iguais_tempo_constante(autorizacao, "Bearer " + chave)) {
+            responder_json(res, 401, "chave de acesso ausente ou errada");
+            return;
+        }
+        std::lock_guard trava(um_por_vez);
+        Resposta r = registro.executar(estado, req.matches[1].str(), std::string_view(req.body));
+        responder_json(res, status_de(r.situacao), r.valor);
+    });
+
+    svr.Get(R"(/([^/]*))", [&](const httplib::Request& req, httplib::Response& res) {
+        std::string nome = req.matches[1].str();
+        if (nome.empty()) nome = "index.html";
+        auto arquivo = arquivo_pagina(nome);
+        if (!arquivo) {
+            res.status = 404;
+            res.set_content("não encontrado", "text/plain; charset=utf-8");
+            return;
+        }
+        res.set_header("Content-Security-Policy", politica);
+        res.set_content(std::string(arquivo->conteudo), std::string(arquivo->tipo));
+    });
+
+    const std::string url = "http://127.0.0.1" + sufixo + "/#chave=" + chave;
+    std::cout << "Marvu Zazoriza: " << url << std::endl;
+    if (opcoes.abrir_navegador) abrir_no_navegador(url);
+
+    return svr.listen_after_bind() ? 0 : 1;
+}

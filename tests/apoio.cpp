@@ -1,0 +1,40 @@
+#include "apoio.hpp"
+
+#include <cstdlib>
+
+#include "superficie.hpp"
+
+PastaTemporaria::PastaTemporaria() {
+    std::string modelo = (std::filesystem::temp_directory_path() / "marvu-teste-XXXXXX").string();
+    if (!mkdtemp(modelo.data())) throw std::runtime_error("mkdtemp falhou");
+    caminho_ = modelo;
+}
+
+PastaTemporaria::~PastaTemporaria() {
+    std::error_code ec;
+    std::filesystem::remove_all(caminho_, ec);
+}
+
+void TesteComandos::SetUp() {
+    auto e = iniciar_estado(pasta.caminho() / "dados");
+    ASSERT_TRUE(e) << e.error().texto;
+    estado = std::move(*e);
+    estado->hoje_fixo = "2026-03-15";
+    registrar_comandos(registro);
+}
+
+Resposta TesteComandos::chamar(const std::string& nome, const Json& args) {
+    return registro.executar(*estado, nome, args);
+}
+
+Json TesteComandos::ok(const std::string& nome, const Json& args) {
+    auto r = chamar(nome, args);
+    EXPECT_EQ(r.situacao, Resposta::Situacao::ok) << nome << " " << args.dump() << " -> " << r.valor.dump();
+    return r.valor;
+}
+
+std::string TesteComandos::erro(const std::string& nome, const Json& args) {
+    auto r = chamar(nome, args);
+    EXPECT_EQ(r.situacao, Resposta::Situacao::recusa) << nome << " " << args.dump() << " -> " << r.valor.dump();
+    return r.valor.is_string() ? r.valor.get<std::string>() : r.valor.dump();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Base dos testes de comandos: um arquivo SQLite de verdade numa pasta temporária,
+// "hoje" fixo e a superfície completa chamada com JSON, como a interface chama.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "inicio.hpp"
+#include "registro.hpp"
+
+class PastaTemporaria {
+public:
+    PastaTemporaria();
+    ~PastaTemporaria();
+    const std::filesystem::path& caminho() const { return caminho_; }
+
+private:
+    std::filesystem::path caminho_;
+};
+
+class TesteComandos : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    Resposta chamar(const std::string& nome, const Json& args = Json::object());
+    // Espera sucesso e devolve o resultado.
+    Json ok(const std::string& nome, const Json& args = Json::object());
+    // Espera recusa e devolve o texto.
+    std::string erro(const std::string& nome, const Json& args = Json::object());
+
+    PastaTemporaria pasta;
+    std::unique_ptr<AppState> estado;
+    Registro registro;
+};

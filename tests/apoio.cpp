@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "semente.hpp"
 #include "superficie.hpp"
 
 PastaTemporaria::PastaTemporaria() {
@@ -37,4 +38,22 @@ std::string TesteComandos::erro(const std::string& nome, const Json& args) {
     auto r = chamar(nome, args);
     EXPECT_EQ(r.situacao, Resposta::Situacao::recusa) << nome << " " << args.dump() << " -> " << r.valor.dump();
     return r.valor.is_string() ? r.valor.get<std::string>() : r.valor.dump();
+}
+
+int64_t TesteComandos::criar_usuario(const std::string& login) {
+    auto db = estado->db.travar();
+    Comando c(**db, "INSERT INTO usuarios (nome, login, senha_hash, recuperacao_hash) VALUES (?1, ?1, 'x', 'x')");
+    c.bind(1, login);
+    EXPECT_TRUE(c.executar());
+    int64_t id = (*db)->ultimo_id();
+    EXPECT_TRUE(seed_new_user(**db, id));
+    return id;
+}
+
+void TesteComandos::entrar(int64_t usuario) { ASSERT_TRUE(definir_usuario(*estado, usuario)); }
+
+int64_t TesteComandos::criar_e_entrar(const std::string& login) {
+    int64_t id = criar_usuario(login);
+    entrar(id);
+    return id;
 }

@@ -30,6 +30,12 @@ protected:
     // Espera recusa e devolve o texto.
     std::string erro(const std::string& nome, const Json& args = Json::object());
 
+    // Usuário gravado direto no banco (sem o custo do Argon2id), com a semente de um usuário
+    // novo; `entrar` o torna o usuário atual.
+    int64_t criar_usuario(const std::string& login);
+    void entrar(int64_t usuario);
+    int64_t criar_e_entrar(const std::string& login = "ana");
+
     PastaTemporaria pasta;
     std::unique_ptr<AppState> estado;
     Registro registro;

@@ -26,3 +26,15 @@ Resultado<std::unique_ptr<AppState>> iniciar_estado(const std::filesystem::path&
     if (!banco) return std::unexpected(banco.error());
     return std::make_unique<AppState>(pasta, std::move(*banco));
 }
+
+std::filesystem::path pasta_documentos() {
+    if (const char* xdg = std::getenv("XDG_DOCUMENTS_DIR"); xdg && *xdg) return xdg;
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return std::filesystem::current_path();
+    std::filesystem::path casa = home;
+    for (const char* nome : {"Documentos", "Documents"}) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(casa / nome, ec)) return casa / nome;
+    }
+    return casa;
+}

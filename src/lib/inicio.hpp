@@ -13,3 +13,7 @@ Resultado<std::filesystem::path> resolver_pasta_dados();
 
 // Cria a pasta (e as mães), abre e migra zeviduzo.db e monta o estado, sem usuário.
 Resultado<std::unique_ptr<AppState>> iniciar_estado(const std::filesystem::path& pasta);
+
+// Pasta de documentos do usuário (XDG_DOCUMENTS_DIR, ~/Documentos, ~/Documents ou ~),
+// proposta pelos seletores de arquivo desenhados pela página no modo navegador.
+std::filesystem::path pasta_documentos();

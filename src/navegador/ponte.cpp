@@ -10,6 +10,7 @@
 #include <string>
 
 #include "aleatorio.hpp"
+#include "inicio.hpp"
 #include "pagina.hpp"
 
 extern char** environ;
@@ -80,15 +81,23 @@ int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& 
         return httplib::Server::HandlerResponse::Handled;
     });
 
+    auto autorizado = [&](const httplib::Request& req, httplib::Response& res) {
+        if (iguais_tempo_constante(req.get_header_value("Authorization"), "Bearer " + chave)) return true;
+        responder_json(res, 401, "chave de acesso ausente ou errada");
+        return false;
+    };
+
     svr.Post(R"(/ipc/([^/]+))", [&](const httplib::Request& req, httplib::Response& res) {
-        const std::string autorizacao = req.get_header_value("Authorization");
-        if (!iguais_tempo_constante(autorizacao, "Bearer " + chave)) {
-            responder_json(res, 401, "chave de acesso ausente ou errada");
-            return;
-        }
+        if (!autorizado(req, res)) return;
         std::lock_guard trava(um_por_vez);
         Resposta r = registro.executar(estado, req.matches[1].str(), std::string_view(req.body));
         responder_json(res, status_de(r.situacao), r.valor);
+    });
+
+    // Único serviço de plataforma que a página não consegue fazer sozinha no navegador.
+    svr.Post("/plataforma/pasta_documentos", [&](const httplib::Request& req, httplib::Response& res) {
+        if (!autorizado(req, res)) return;
+        responder_json(res, 200, pasta_documentos().string());
     });
 
     svr.Get(R"(/([^/]*))", [&](const httplib::Request& req, httplib::Response& res) {

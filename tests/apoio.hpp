@@ -11,17 +11,17 @@
 #include "registro.hpp"
 
 class PastaTemporaria {
-public:
+  public:
     PastaTemporaria();
     ~PastaTemporaria();
     const std::filesystem::path& caminho() const { return caminho_; }
 
-private:
+  private:
     std::filesystem::path caminho_;
 };
 
 class TesteComandos : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
 
     Resposta chamar(const std::string& nome, const Json& args = Json::object());

@@ -2,4 +2,6 @@
 
 #include "usuarios.hpp"
 
-void registrar_auth(Registro& registro) { registrar_usuarios(registro); }
+void registrar_auth(Registro& registro) {
+    registrar_usuarios(registro);
+}

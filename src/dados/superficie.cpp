@@ -2,4 +2,6 @@
 
 #include "auth.hpp"
 
-void registrar_comandos(Registro& registro) { registrar_auth(registro); }
+void registrar_comandos(Registro& registro) {
+    registrar_auth(registro);
+}

@@ -14,7 +14,11 @@ bool eh_branco(char32_t c) {
 // Bytes inválidos contam como um caractere de um byte que não é branco.
 std::size_t decodificar(std::string_view s, std::size_t i, char32_t& c) {
     auto b = static_cast<unsigned char>(s[i]);
-    std::size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    std::size_t n = b < 0x80           ? 1
+                    : (b >> 5) == 0x6  ? 2
+                    : (b >> 4) == 0xE  ? 3
+                    : (b >> 3) == 0x1E ? 4
+                                       : 0;
     if (n == 0 || i + n > s.size()) {
         c = 0xFFFD;
         return 1;

@@ -31,12 +31,20 @@ bool dia_valido(const std::optional<int64_t>& dia) {
     return dia && *dia >= 1 && *dia <= 31;
 }
 
-// Conta um uso da conta; devolve o número de linhas que a citam.
+// Quantas linhas citam a conta (?1 usuário, ?2 conta).
 Resultado<int64_t> contar(const Banco& banco, const char* sql, int64_t usuario, int64_t id) {
     Comando c(banco, sql);
     c.bind(1, usuario).bind(2, id);
     if (auto r = c.uma_linha(); !r) return std::unexpected(r.error());
     return c.inteiro(0);
+}
+
+// Os oito valores gravados de uma conta, nos parâmetros a partir de `primeiro`.
+void ligar_valores(Comando& cmd, int primeiro, const std::string& nome, const ContaIn& c) {
+    cmd.bind(primeiro, nome).bind(primeiro + 1, c.tipo).bind(primeiro + 2, c.saldo_inicial);
+    cmd.bind(primeiro + 3, c.limite).bind(primeiro + 4, c.dia_fechamento);
+    cmd.bind(primeiro + 5, c.dia_vencimento).bind(primeiro + 6, c.cor);
+    cmd.bind(primeiro + 7, c.ativa ? 1 : 0);
 }
 
 }  // namespace
@@ -96,15 +104,8 @@ Resultado<int64_t> conta_salvar(AppState& estado, int64_t usuario, ContaIn c) {
             **db,
             "INSERT INTO contas (usuario_id, nome, tipo, saldo_inicial, limite, dia_fechamento,"
             " dia_vencimento, cor, ativa) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
-        ins.bind(1, usuario)
-            .bind(2, nome)
-            .bind(3, c.tipo)
-            .bind(4, c.saldo_inicial)
-            .bind(5, c.limite);
-        ins.bind(6, c.dia_fechamento)
-            .bind(7, c.dia_vencimento)
-            .bind(8, c.cor)
-            .bind(9, c.ativa ? 1 : 0);
+        ins.bind(1, usuario);
+        ligar_valores(ins, 2, nome, c);
         if (auto r = ins.executar(); !r) return std::unexpected(r.error());
         return (*db)->ultimo_id();
     }
@@ -112,8 +113,7 @@ Resultado<int64_t> conta_salvar(AppState& estado, int64_t usuario, ContaIn c) {
         **db,
         "UPDATE contas SET nome=?1, tipo=?2, saldo_inicial=?3, limite=?4, dia_fechamento=?5,"
         " dia_vencimento=?6, cor=?7, ativa=?8 WHERE id=?9 AND usuario_id=?10");
-    upd.bind(1, nome).bind(2, c.tipo).bind(3, c.saldo_inicial).bind(4, c.limite);
-    upd.bind(5, c.dia_fechamento).bind(6, c.dia_vencimento).bind(7, c.cor).bind(8, c.ativa ? 1 : 0);
+    ligar_valores(upd, 1, nome, c);
     upd.bind(9, *c.id).bind(10, usuario);
     if (auto r = upd.executar(); !r) return std::unexpected(r.error());
     if ((*db)->alteradas() == 0) return falha(mensagem_conta_nao_encontrada);

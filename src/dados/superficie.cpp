@@ -1,5 +1,11 @@
 #include "superficie.hpp"
 
+#include "arquivos.hpp"
 #include "auth.hpp"
+#include "backup.hpp"
 
-void registrar_comandos(Registro& registro) { registrar_auth(registro); }
+void registrar_comandos(Registro& registro) {
+    registrar_auth(registro);
+    registrar_backup(registro);
+    registrar_arquivos(registro);
+}

@@ -113,12 +113,14 @@ TEST_F(Backup, ExportacaoRecusadaNaoMarcaBackupNemDeixaTemporario) {
         {(pasta.caminho() / "nao-existe" / "b.db").string(),
          "No such file or directory (os error 2)"},
         {(pasta.caminho() / std::string("a\0b.db", 6)).string(), "Caminho inválido."},
+        {(dados / "zeviduzo.db").string(), "Device or resource busy (os error 16)"},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(erro("backup_exportar", {{"caminho", c.caminho}}), c.mensagem) << c.caminho;
         EXPECT_EQ(ultimo_backup(), std::nullopt);
     }
     EXPECT_EQ(listar(pasta.caminho()), (std::set<std::string>{"dados", "uma-pasta"}));
+    EXPECT_EQ(listar(dados), (std::set<std::string>{"zeviduzo.db"}));
     EXPECT_TRUE(fs::is_empty(uma_pasta));
 }
 

@@ -1,5 +1,7 @@
 #include "exportacao.hpp"
 
+#include <cerrno>
+
 #include "arquivo_temporario.hpp"
 #include "config.hpp"
 
@@ -10,6 +12,11 @@ Resultado<void> exportar_banco(const Banco& banco, const std::filesystem::path& 
     std::error_code ec;
     auto alvo = std::filesystem::absolute(destino, ec);
     if (ec) return falha(texto_erro_sistema(ec.value()));
+    // Trocar o arquivo aberto por baixo da conexão faria as gravações seguintes irem
+    // para um arquivo já sem nome, perdidas ao fechar o programa.
+    const char* vivo = sqlite3_db_filename(banco.bruto(), "main");
+    if (vivo && *vivo && std::filesystem::equivalent(alvo, vivo, ec))
+        return falha(texto_erro_sistema(EBUSY));
     // O backup anterior nesse caminho só é trocado quando o novo estiver completo.
     auto temporario = ArquivoTemporario::criar(alvo.parent_path());
     if (!temporario) return std::unexpected(temporario.error());

@@ -12,18 +12,19 @@
 namespace {
 
 constexpr const char* nome_copia_seguranca = "zeviduzo-antes-da-restauracao.db";
+constexpr const char* mensagem_arquivo_invalido = "Arquivo de backup inválido.";
 
 // Abertura simples, sem migrar nem criar um arquivo que falte: só diz se é um backup.
 Resultado<void> conferir_candidato(const std::string& caminho) {
+    if (caminho.find('\0') != std::string::npos) return falha(mensagem_arquivo_invalido);
     // Absoluto: um nome começando com "file:" seria lido como URI pelo SQLite.
     std::error_code ec;
-    if (caminho.find('\0') != std::string::npos) return falha("Arquivo de backup inválido.");
     auto absoluto = std::filesystem::absolute(caminho, ec);
-    if (ec) return falha("Arquivo de backup inválido.");
+    if (ec) return falha(mensagem_arquivo_invalido);
     sqlite3* con = nullptr;
     int rc = sqlite3_open_v2(absoluto.c_str(), &con, SQLITE_OPEN_READWRITE, nullptr);
     Banco candidato(con);
-    if (rc != SQLITE_OK) return falha("Arquivo de backup inválido.");
+    if (rc != SQLITE_OK) return falha(mensagem_arquivo_invalido);
     Comando contar(candidato, "SELECT COUNT(*) FROM usuarios");
     if (!contar.uma_linha()) return falha("Este arquivo não é um backup do Marvu Zazoriza.");
     return {};

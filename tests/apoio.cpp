@@ -1,6 +1,8 @@
 #include "apoio.hpp"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "semente.hpp"
 #include "superficie.hpp"
@@ -14,6 +16,17 @@ PastaTemporaria::PastaTemporaria() {
 PastaTemporaria::~PastaTemporaria() {
     std::error_code ec;
     std::filesystem::remove_all(caminho_, ec);
+}
+
+std::string ler_arquivo(const std::filesystem::path& caminho) {
+    std::ifstream f(caminho, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void gravar_arquivo(const std::filesystem::path& caminho, const std::string& bytes) {
+    std::ofstream(caminho, std::ios::binary) << bytes;
 }
 
 void TesteComandos::SetUp() {

@@ -20,6 +20,10 @@ class PastaTemporaria {
     std::filesystem::path caminho_;
 };
 
+// Conteúdo inteiro de um arquivo, em bytes.
+std::string ler_arquivo(const std::filesystem::path& caminho);
+void gravar_arquivo(const std::filesystem::path& caminho, const std::string& bytes);
+
 class TesteComandos : public ::testing::Test {
   protected:
     void SetUp() override;

@@ -1,5 +1,9 @@
 #include "superficie.hpp"
 
 #include "auth.hpp"
+#include "lancamentos.hpp"
 
-void registrar_comandos(Registro& registro) { registrar_auth(registro); }
+void registrar_comandos(Registro& registro) {
+    registrar_auth(registro);
+    registrar_lancamentos(registro);
+}

@@ -37,6 +37,16 @@ void TesteLancamentos::criar(const Json& l) {
     EXPECT_TRUE(ok("lancamento_criar", {{"l", l}}).is_null());
 }
 
+void TesteLancamentos::criar_compra_parcelada() {
+    criar({{"tipo", "saida"},
+           {"conta_id", cartao_1_10},
+           {"descricao", "TV"},
+           {"valor", 30000},
+           {"data", "2026-03-10"},
+           {"parcelas", 3},
+           {"categoria_id", categoria("Compras")}});
+}
+
 Json TesteLancamentos::tudo() {
     auto db = estado->db.travar();
     sqlite3_stmt* st = nullptr;

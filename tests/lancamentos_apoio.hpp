@@ -16,6 +16,8 @@ class TesteLancamentos : public TesteComandos {
     int64_t categoria(const std::string& nome);
     // Cria pelo comando e espera sucesso.
     void criar(const Json& l);
+    // R$ 300,00 em 3 parcelas no cartão A a partir de 2026-03-10: faturas 2026-04 a 2026-06.
+    void criar_compra_parcelada();
     // Uma coluna de `lancamentos` em todas as linhas, na ordem de criação.
     Json coluna(const std::string& nome);
     // Tudo o que está gravado, para comparar antes e depois de uma recusa.

@@ -45,6 +45,24 @@ TEST(Meses, EscritaESomaDeMeses) {
     EXPECT_EQ(escrever_referencia(somar_meses(Mes{2026, 3}, 119)), "2036-02");
 }
 
+TEST(Meses, ReferenciaReescritaNaFormaGravada) {
+    struct Caso {
+        const char* texto;
+        const char* esperado;  // nullptr: recusada
+    } casos[] = {
+        {"2026-4", "2026-04"}, {"+2026-+04", "2026-04"}, {"0002026-012", "2026-12"},
+        {"987-1", "0987-01"},  {"2026-04", "2026-04"},   {"2026-13", nullptr},
+        {"2026/04", nullptr},
+    };
+    for (const auto& c : casos) {
+        auto r = reescrever_referencia(c.texto);
+        if (c.esperado)
+            EXPECT_EQ(r.value_or("recusada"), c.esperado) << c.texto;
+        else
+            EXPECT_EQ(r.error().texto, "Referência de fatura inválida.") << c.texto;
+    }
+}
+
 TEST(Meses, LeituraEstritaDeDatas) {
     EXPECT_EQ(ler_data("2024-02-29"), (Data{2024, 2, 29}));
     for (auto t :

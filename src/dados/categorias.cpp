@@ -1,6 +1,6 @@
 #include "categorias.hpp"
 
-#include "linhas.hpp"
+#include "juntar_linhas.hpp"
 #include "texto.hpp"
 
 DetalheErro decodificar(const Json& v, CategoriaIn& c) {

@@ -1,7 +1,7 @@
 #include "contas.hpp"
 
 #include "conta_busca.hpp"
-#include "linhas.hpp"
+#include "juntar_linhas.hpp"
 #include "texto.hpp"
 
 namespace {

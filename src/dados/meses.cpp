@@ -39,6 +39,12 @@ std::string escrever_referencia(Mes m) {
     return buf;
 }
 
+Resultado<std::string> reescrever_referencia(std::string_view texto) {
+    auto m = ler_referencia(texto);
+    if (!m) return std::unexpected(m.error());
+    return escrever_referencia(*m);
+}
+
 Mes somar_meses(Mes m, int64_t n) {
     int64_t total = m.ano * 12 + (m.mes - 1) + n;
     int64_t ano = total >= 0 ? total / 12 : -((-total + 11) / 12);

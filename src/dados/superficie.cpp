@@ -5,11 +5,13 @@
 #include "backup.hpp"
 #include "categorias.hpp"
 #include "contas.hpp"
+#include "lancamentos.hpp"
 
 void registrar_comandos(Registro& registro) {
     registrar_auth(registro);
     registrar_contas(registro);
     registrar_categorias(registro);
+    registrar_lancamentos(registro);
     registrar_backup(registro);
     registrar_arquivos(registro);
 }

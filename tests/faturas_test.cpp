@@ -1,0 +1,172 @@
+#include <vector>
+
+#include "gravacao.hpp"
+
+namespace {
+
+// "referência total/pago fechamento..vencimento status", uma por fatura, na ordem listada.
+std::vector<std::string> resumo(const Json& faturas) {
+    std::vector<std::string> linhas;
+    for (const auto& f : faturas)
+        linhas.push_back(f["referencia"].get<std::string>() + " " + f["total"].dump() + "/" +
+                         f["pago"].dump() + " " + f["fechamento"].get<std::string>() + ".." +
+                         f["vencimento"].get<std::string>() + " " + f["status"].get<std::string>());
+    return linhas;
+}
+
+class Faturas : public TesteDados {
+  protected:
+    void SetUp() override {
+        TesteDados::SetUp();
+        ana = criar_e_entrar("ana");
+        banco = gravar_conta(ana, "banco");
+    }
+    std::vector<std::string> listar(int64_t cartao) {
+        return resumo(ok("faturas_listar", {{"cartao", cartao}}));
+    }
+    void compra(int64_t cartao, int64_t valor, const char* ref, const char* tipo = "saida") {
+        gravar_lancamento(ana, {.tipo = tipo,
+                                .conta = cartao,
+                                .valor = valor,
+                                .data = "2026-03-01",
+                                .fatura_ref = ref});
+    }
+    void pagamento(int64_t cartao, int64_t valor, const char* ref) {
+        gravar_lancamento(ana, {.tipo = "transferencia",
+                                .conta = banco,
+                                .valor = valor,
+                                .data = "2026-03-01",
+                                .fatura_ref = ref,
+                                .destino = cartao});
+    }
+    int64_t ana = 0;
+    int64_t banco = 0;
+};
+
+TEST_F(Faturas, CartaoSemLancamentosListaSoAFaturaAtual) {
+    // Sem dias gravados, o cartão fecha no dia 1 e vence no dia 10.
+    int64_t sem_dias = gravar_conta(ana, "cartao");
+    int64_t dias_1_10 = gravar_conta(ana, "cartao", 1, 10);
+    std::vector<std::string> esperado{"2026-04 0/0 2026-04-01..2026-04-10 aberta"};
+    EXPECT_EQ(listar(sem_dias), esperado);
+    EXPECT_EQ(listar(dias_1_10), esperado);
+
+    // No último dia de um mês mais curto que o dia de fechamento, a fatura vazia já fechou hoje.
+    estado->hoje_fixo = "2026-04-30";
+    EXPECT_EQ(listar(gravar_conta(ana, "cartao", 31, 10)),
+              std::vector<std::string>{"2026-05 0/0 2026-04-30..2026-05-10 paga"});
+}
+
+TEST_F(Faturas, ContaQueNaoECartaoOuDeOutroUsuario) {
+    int64_t de_bia = gravar_conta(criar_usuario("bia"), "cartao", 5, 15);
+    EXPECT_EQ(erro("faturas_listar", {{"cartao", banco}}), "Esta conta não é um cartão.");
+    EXPECT_EQ(erro("faturas_listar", {{"cartao", de_bia}}), "Conta não encontrada.");
+    EXPECT_EQ(erro("faturas_listar", {{"cartao", 9999}}), "Conta não encontrada.");
+}
+
+TEST_F(Faturas, ParcelasFuturasVemPrimeiroESomasPorReferencia) {
+    int64_t cartao = gravar_conta(ana, "cartao", 1, 10);
+    for (const char* ref : {"2026-05", "2026-06", "2026-07"}) compra(cartao, 10000, ref);
+    compra(cartao, 2500, "2026-02");
+    compra(cartao, 500, "2026-02", "entrada");
+    // Transferência saindo do cartão não entra no total.
+    gravar_lancamento(ana, {.tipo = "transferencia",
+                            .conta = cartao,
+                            .valor = 700,
+                            .data = "2026-03-01",
+                            .fatura_ref = "2026-02",
+                            .destino = banco});
+    pagamento(cartao, 1000, "2026-02");
+    EXPECT_EQ(listar(cartao), (std::vector<std::string>{
+                                  "2026-07 10000/0 2026-07-01..2026-07-10 aberta",
+                                  "2026-06 10000/0 2026-06-01..2026-06-10 aberta",
+                                  "2026-05 10000/0 2026-05-01..2026-05-10 aberta",
+                                  "2026-04 0/0 2026-04-01..2026-04-10 aberta",
+                                  "2026-02 2000/1000 2026-02-01..2026-02-10 vencida",
+                              }));
+}
+
+TEST_F(Faturas, PagamentoSemComprasExcessoEEstorno) {
+    int64_t cartao = gravar_conta(ana, "cartao", 1, 10);
+    pagamento(cartao, 5000, "2026-05");  // só pagamento
+    compra(cartao, 10000, "2026-04");    // paga a mais
+    pagamento(cartao, 15000, "2026-04");
+    compra(cartao, 3000, "2026-03", "entrada");  // só estorno
+    EXPECT_EQ(listar(cartao), (std::vector<std::string>{
+                                  "2026-05 0/5000 2026-05-01..2026-05-10 aberta",
+                                  "2026-04 10000/15000 2026-04-01..2026-04-10 paga",
+                                  "2026-03 -3000/0 2026-03-01..2026-03-10 paga",
+                              }));
+    estado->hoje_fixo = "2026-05-01";
+    EXPECT_EQ(listar(cartao)[1], "2026-05 0/5000 2026-05-01..2026-05-10 paga");
+}
+
+TEST_F(Faturas, DatasDeFechamentoEVencimento) {
+    struct Caso {
+        int64_t fechamento, vencimento;
+        const char* ref;
+        const char* datas;
+    } casos[] = {
+        {10, 10, "2026-05", "2026-04-10..2026-05-10"},
+        {25, 5, "2026-04", "2026-03-25..2026-04-05"},
+        {5, 15, "2026-04", "2026-04-05..2026-04-15"},
+        {31, 10, "2026-03", "2026-02-28..2026-03-10"},
+        {31, 31, "2024-03", "2024-02-29..2024-03-31"},
+        {15, 31, "2026-04", "2026-04-15..2026-04-30"},
+        {20, 5, "2026-01", "2025-12-20..2026-01-05"},
+    };
+    for (const auto& c : casos) {
+        int64_t cartao = gravar_conta(ana, "cartao", c.fechamento, c.vencimento);
+        compra(cartao, 100, c.ref);
+        auto faturas = ok("faturas_listar", {{"cartao", cartao}});
+        bool achou = false;
+        for (const auto& f : faturas)
+            if (f["referencia"] == c.ref) {
+                achou = true;
+                EXPECT_EQ(
+                    f["fechamento"].get<std::string>() + ".." + f["vencimento"].get<std::string>(),
+                    c.datas)
+                    << c.fechamento << "/" << c.vencimento << " " << c.ref;
+            }
+        EXPECT_TRUE(achou) << c.ref;
+    }
+}
+
+TEST_F(Faturas, StatusNasFronteirasDoFechamentoEDoVencimento) {
+    // Fatura 2026-04 fecha em 10/04 e vence em 20/04.
+    int64_t cartao = gravar_conta(ana, "cartao", 10, 20);
+    int64_t quitado = gravar_conta(ana, "cartao", 10, 20);
+    int64_t parcial = gravar_conta(ana, "cartao", 10, 20);
+    for (int64_t c : {cartao, quitado, parcial}) compra(c, 10000, "2026-04");
+    pagamento(quitado, 10000, "2026-04");
+    pagamento(parcial, 9999, "2026-04");
+    struct Caso {
+        const char* hoje;
+        const char* sem_pagamento;
+        const char* parcial;
+    } casos[] = {
+        {"2026-04-09", "aberta", "aberta"},
+        {"2026-04-10", "fechada", "fechada"},
+        {"2026-04-20", "fechada", "fechada"},
+        {"2026-04-21", "vencida", "vencida"},
+    };
+    auto status = [&](int64_t c) {
+        for (const auto& f : ok("faturas_listar", {{"cartao", c}}))
+            if (f["referencia"] == "2026-04") return f["status"].get<std::string>();
+        return std::string("ausente");
+    };
+    for (const auto& c : casos) {
+        estado->hoje_fixo = c.hoje;
+        EXPECT_EQ(status(cartao), c.sem_pagamento) << c.hoje;
+        EXPECT_EQ(status(parcial), c.parcial) << c.hoje;
+        EXPECT_EQ(status(quitado), "paga") << c.hoje;
+    }
+}
+
+TEST_F(Faturas, ReferenciaGravadaIlegivelRecusaALista) {
+    int64_t cartao = gravar_conta(ana, "cartao", 1, 10);
+    compra(cartao, 100, "2026-13");
+    EXPECT_EQ(erro("faturas_listar", {{"cartao", cartao}}), "Referência de fatura inválida.");
+}
+
+}  // namespace

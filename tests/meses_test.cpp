@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "meses.hpp"
+
+#include <gtest/gtest.h>
 
 TEST(Meses, LeituraDeReferencia) {
     struct Caso {
@@ -45,10 +45,29 @@ TEST(Meses, EscritaESomaDeMeses) {
     EXPECT_EQ(escrever_referencia(somar_meses(Mes{2026, 3}, 119)), "2036-02");
 }
 
+TEST(Meses, ReferenciaReescritaNaFormaGravada) {
+    struct Caso {
+        const char* texto;
+        const char* esperado;  // nullptr: recusada
+    } casos[] = {
+        {"2026-4", "2026-04"}, {"+2026-+04", "2026-04"}, {"0002026-012", "2026-12"},
+        {"987-1", "0987-01"},  {"2026-04", "2026-04"},   {"2026-13", nullptr},
+        {"2026/04", nullptr},
+    };
+    for (const auto& c : casos) {
+        auto r = reescrever_referencia(c.texto);
+        if (c.esperado)
+            EXPECT_EQ(r.value_or("recusada"), c.esperado) << c.texto;
+        else
+            EXPECT_EQ(r.error().texto, "Referência de fatura inválida.") << c.texto;
+    }
+}
+
 TEST(Meses, LeituraEstritaDeDatas) {
     EXPECT_EQ(ler_data("2024-02-29"), (Data{2024, 2, 29}));
-    for (auto t : {"2026-02-29", "2026-04-31", "2026-13-01", "2026-00-10", "2026-01-00", "2026-1-05", "26-01-05",
-                   "2026/01/05", "2026-01-05 ", "", "abcd-ef-gh", "1900-02-29"})
+    for (auto t :
+         {"2026-02-29", "2026-04-31", "2026-13-01", "2026-00-10", "2026-01-00", "2026-1-05",
+          "26-01-05", "2026/01/05", "2026-01-05 ", "", "abcd-ef-gh", "1900-02-29"})
         EXPECT_FALSE(ler_data(t)) << t;
     EXPECT_TRUE(ler_data("2000-02-29"));
 }
@@ -78,10 +97,11 @@ TEST(Meses, AtribuicaoDeFatura) {
         int64_t f, v;
         const char* esperado;
     } casos[] = {
-        {"2026-03-01", 1, 10, "2026-04"},  {"2026-03-31", 1, 10, "2026-04"},  {"2026-03-09", 10, 20, "2026-03"},
-        {"2026-03-10", 10, 20, "2026-04"}, {"2026-03-10", 25, 5, "2026-04"},  {"2026-03-25", 25, 5, "2026-05"},
-        {"2026-03-09", 10, 10, "2026-04"}, {"2026-12-20", 15, 25, "2027-01"}, {"2026-02-28", 31, 10, "2026-03"},
-        {"2026-03-31", 31, 10, "2026-05"},
+        {"2026-03-01", 1, 10, "2026-04"},  {"2026-03-31", 1, 10, "2026-04"},
+        {"2026-03-09", 10, 20, "2026-03"}, {"2026-03-10", 10, 20, "2026-04"},
+        {"2026-03-10", 25, 5, "2026-04"},  {"2026-03-25", 25, 5, "2026-05"},
+        {"2026-03-09", 10, 10, "2026-04"}, {"2026-12-20", 15, 25, "2027-01"},
+        {"2026-02-28", 31, 10, "2026-03"}, {"2026-03-31", 31, 10, "2026-05"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(escrever_referencia(atribuir_fatura(*ler_data(c.data), c.f, c.v)), c.esperado)

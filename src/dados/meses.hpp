@@ -27,6 +27,8 @@ struct Data {
 Resultado<Mes> ler_referencia(std::string_view texto);
 // YYYY-MM (ano com pelo menos quatro dígitos, mês com dois).
 std::string escrever_referencia(Mes m);
+// Toda referência gravada passa por aqui, para que 2026-3 e 2026-03 sejam o mesmo mês no banco.
+Resultado<std::string> reescrever_referencia(std::string_view texto);
 Mes somar_meses(Mes m, int64_t n);
 
 // Data de calendário real no formato AAAA-MM-DD.

@@ -1,0 +1,66 @@
+#include "linhas.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string_view>
+
+CondicaoLinhas& CondicaoLinhas::acrescentar(PedacoSql pedaco,
+                                            std::initializer_list<ParametroLinha> parametros) {
+    std::string_view t = pedaco.texto;
+    // Uma marca sem valor ficaria NULL em silêncio e a consulta voltaria vazia.
+    if (static_cast<std::size_t>(std::ranges::count(t, '?')) != parametros.size())
+        throw std::logic_error("marcas e parâmetros não conferem: " + std::string(t));
+    texto_ += t;
+    parametros_.insert(parametros_.end(), parametros);
+    return *this;
+}
+
+void to_json(Json& j, const LinhaLancamento& l) {
+    j = Json{{"id", l.id},
+             {"tipo", l.tipo},
+             {"conta_id", l.conta_id},
+             {"conta_nome", l.conta_nome},
+             {"conta_destino_id", l.conta_destino_id},
+             {"conta_destino_nome", l.conta_destino_nome},
+             {"categoria_id", l.categoria_id},
+             {"categoria_nome", l.categoria_nome},
+             {"categoria_cor", l.categoria_cor},
+             {"descricao", l.descricao},
+             {"valor", l.valor},
+             {"data", l.data},
+             {"fatura_ref", l.fatura_ref},
+             {"parcela_num", l.parcela_num},
+             {"parcela_total", l.parcela_total},
+             {"grupo", l.grupo}};
+}
+
+Resultado<std::vector<LinhaLancamento>> consultar_linhas(const Banco& banco, int64_t usuario,
+                                                         const CondicaoLinhas& condicao) {
+    std::string sql =
+        "SELECT l.id, l.tipo, l.conta_id, c.nome, l.conta_destino_id, d.nome, l.categoria_id, "
+        "g.nome, g.cor, "
+        "l.descricao, l.valor, l.data, l.fatura_ref, l.parcela_num, l.parcela_total, l.grupo "
+        "FROM lancamentos l "
+        "JOIN contas c ON c.id = l.conta_id "
+        "LEFT JOIN contas d ON d.id = l.conta_destino_id "
+        "LEFT JOIN categorias g ON g.id = l.categoria_id "
+        "WHERE l.usuario_id = ? " +
+        condicao.texto();
+    Comando c(banco, sql.c_str());
+    c.bind(1, usuario);
+    int marca = 2;
+    for (const auto& p : condicao.parametros())
+        std::visit([&](const auto& v) { c.bind(marca++, v); }, p);
+
+    std::vector<LinhaLancamento> linhas;
+    while (true) {
+        auto r = c.passo();
+        if (!r) return std::unexpected(r.error());
+        if (!*r) return linhas;
+        linhas.push_back({c.inteiro(0), c.texto(1), c.inteiro(2), c.texto(3), c.inteiro_opcional(4),
+                          c.texto_opcional(5), c.inteiro_opcional(6), c.texto_opcional(7),
+                          c.texto_opcional(8), c.texto(9), c.inteiro(10), c.texto(11),
+                          c.texto_opcional(12), c.inteiro(13), c.inteiro(14),
+                          c.texto_opcional(15)});
+    }
+}

@@ -169,4 +169,94 @@ TEST_F(Faturas, ReferenciaGravadaIlegivelRecusaALista) {
     EXPECT_EQ(erro("faturas_listar", {{"cartao", cartao}}), "Referência de fatura inválida.");
 }
 
+TEST_F(Faturas, ItensDaFaturaDoMaisAntigoComPagamentos) {
+    int64_t cartao = gravar_conta(ana, "cartao", 1, 10);
+    int64_t outro = gravar_conta(ana, "cartao", 1, 10);
+    auto lanc = [&](const char* tipo, int64_t conta, const char* data, const char* ref,
+                    std::optional<int64_t> destino = std::nullopt) {
+        return gravar_lancamento(ana, {.tipo = tipo,
+                                       .conta = conta,
+                                       .valor = 100,
+                                       .data = data,
+                                       .fatura_ref = ref,
+                                       .destino = destino});
+    };
+    int64_t tardia = lanc("saida", cartao, "2026-03-10", "2026-04");
+    int64_t cedo = lanc("saida", cartao, "2026-03-02", "2026-04");
+    int64_t pagamento = lanc("transferencia", banco, "2026-03-05", "2026-04", cartao);
+    int64_t estorno = lanc("entrada", cartao, "2026-03-10", "2026-04");
+    lanc("saida", cartao, "2026-03-03", "2026-05");
+    lanc("saida", outro, "2026-03-03", "2026-04");
+    lanc("transferencia", outro, "2026-03-03", "2026-04", banco);
+
+    auto itens = ok("fatura_itens", {{"cartao", cartao}, {"referencia", "2026-04"}});
+    std::vector<int64_t> ids;
+    for (const auto& i : itens) ids.push_back(i["id"]);
+    EXPECT_EQ(ids, (std::vector<int64_t>{cedo, pagamento, tardia, estorno}));
+    EXPECT_EQ(itens[1]["conta_destino_id"], cartao);
+    EXPECT_EQ(itens[1]["conta_nome"], "banco");
+    EXPECT_TRUE(ok("fatura_itens", {{"cartao", cartao}, {"referencia", "2026-09"}}).empty());
+}
+
+TEST_F(Faturas, PagarLeAReferenciaAntesDeTudoEGravaAAAAMM) {
+    int64_t cartao = gravar_conta(ana, "cartao", 1, 10);
+    auto pagar = [&](const char* referencia, int64_t valor = 5000) {
+        return Json{{"p",
+                     {{"cartao_id", cartao},
+                      {"conta_id", banco},
+                      {"referencia", referencia},
+                      {"valor", valor},
+                      {"data", "2026-03-20"}}}};
+    };
+    struct Caso {
+        Json args;
+        const char* mensagem;
+    } recusas[] = {
+        {pagar("2026-13"), "Referência de fatura inválida."},
+        {pagar("marco"), "Referência de fatura inválida."},
+        {pagar("2026-03", 0), "Informe um valor maior que zero."},
+    };
+    for (const auto& c : recusas) EXPECT_EQ(erro("fatura_pagar", c.args), c.mensagem);
+    ASSERT_TRUE(definir_usuario(*estado, std::nullopt));
+    EXPECT_EQ(erro("fatura_pagar", pagar("marco")), "Referência de fatura inválida.");
+    EXPECT_EQ(erro("fatura_pagar", pagar("2026-3")), "Sessão expirada. Entre novamente.");
+    entrar(ana);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM lancamentos"), 0);
+
+    EXPECT_TRUE(ok("fatura_pagar", pagar("2026-3")).is_null());
+    auto itens = ok("fatura_itens", {{"cartao", cartao}, {"referencia", "2026-03"}});
+    ASSERT_EQ(itens.size(), 1u);
+    EXPECT_EQ(itens[0]["descricao"], "Pagamento da fatura 03/2026");
+    EXPECT_EQ(itens[0]["tipo"], "transferencia");
+    EXPECT_EQ(itens[0]["conta_id"], banco);
+    EXPECT_EQ(itens[0]["valor"], 5000);
+    EXPECT_EQ(itens[0]["data"], "2026-03-20");
+    EXPECT_EQ(listar(cartao).back(), "2026-03 0/5000 2026-03-01..2026-03-10 paga");
+}
+
+TEST_F(Faturas, CompraParceladaPelaCriacaoEPagamentoDeUmaFatura) {
+    int64_t cartao = gravar_conta(ana, "cartao", 10, 20);
+    ok("lancamento_criar", {{"l",
+                             {{"tipo", "saida"},
+                              {"conta_id", cartao},
+                              {"descricao", "Geladeira"},
+                              {"valor", 30001},
+                              {"data", "2026-03-12"},
+                              {"parcelas", 3}}}});
+    estado->hoje_fixo = "2026-04-15";
+    EXPECT_EQ(listar(cartao), (std::vector<std::string>{
+                                  "2026-06 10000/0 2026-06-10..2026-06-20 aberta",
+                                  "2026-05 10000/0 2026-05-10..2026-05-20 aberta",
+                                  "2026-04 10001/0 2026-04-10..2026-04-20 fechada",
+                              }));
+    ok("fatura_pagar", {{"p",
+                         {{"cartao_id", cartao},
+                          {"conta_id", banco},
+                          {"referencia", "2026-4"},
+                          {"valor", 10001},
+                          {"data", "2026-04-15"}}}});
+    EXPECT_EQ(listar(cartao)[2], "2026-04 10001/10001 2026-04-10..2026-04-20 paga");
+    EXPECT_EQ(ok("fatura_itens", {{"cartao", cartao}, {"referencia", "2026-04"}}).size(), 2u);
+}
+
 }  // namespace

@@ -96,11 +96,26 @@ TEST_F(Recorrencias, LancamentosDoMesSomadosMesmoPausada) {
     EXPECT_EQ(e["lancado_valor"], 15320);
 }
 
-TEST_F(Recorrencias, MesEscritoSemZeroAchaOLancamento) {
+TEST_F(Recorrencias, MesComOuSemZeroEOMesmoAoLancarEAoListar) {
     int64_t aluguel = salvar(modelo("Aluguel", 5));
-    lancar(aluguel, 15000, "2026-04");
-    EXPECT_EQ(listar("2026-4")[0]["lancado_valor"], 15000);
-    EXPECT_EQ(listar("+2026-004")[0]["lancado_valor"], 15000);
+    int64_t luz = salvar(modelo("Luz", 8));
+    auto lancar_pela_criacao = [&](int64_t recorrencia, const char* ref, int64_t valor) {
+        ok("lancamento_criar", {{"l",
+                                 {{"tipo", "saida"},
+                                  {"conta_id", conta},
+                                  {"descricao", "x"},
+                                  {"valor", valor},
+                                  {"data", "2026-04-05"},
+                                  {"recorrencia_id", recorrencia},
+                                  {"recorrencia_ref", ref}}}});
+    };
+    lancar_pela_criacao(aluguel, "2026-4", 15000);
+    lancar_pela_criacao(luz, "2026-04", 210);
+    for (const char* ref : {"2026-04", "2026-4"}) {
+        auto lista = listar(ref);
+        EXPECT_EQ(lista[0]["lancado_valor"], 15000) << ref;
+        EXPECT_EQ(lista[1]["lancado_valor"], 210) << ref;
+    }
 }
 
 TEST_F(Recorrencias, ExcluirMantemOsLancamentos) {

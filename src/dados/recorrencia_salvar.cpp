@@ -1,4 +1,5 @@
 #include "conta_busca.hpp"
+#include "lancamento_regras.hpp"
 #include "recorrencias.hpp"
 #include "texto.hpp"
 
@@ -22,7 +23,7 @@ Resultado<int64_t> recorrencia_salvar(AppState& estado, int64_t usuario, Recorre
 
     std::string descricao = aparar(r.descricao);
     if (descricao.empty()) return falha("Informe a descrição (ex.: Aluguel).");
-    if (r.valor < 1) return falha("Informe um valor maior que zero.");
+    if (r.valor < 1) return falha(mensagem_valor_invalido);
     if (r.dia.valor < 1 || r.dia.valor > 31) return falha("O dia precisa ser de 1 a 31.");
     if (r.tipo != "saida" && r.tipo != "entrada") return falha("Tipo inválido.");
     if (auto conta = buscar_conta(banco, usuario, r.conta_id); !conta)

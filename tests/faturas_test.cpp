@@ -16,66 +16,59 @@ std::vector<std::string> resumo(const Json& faturas) {
 
 class Faturas : public TesteDados {
   protected:
-    void SetUp() override {
-        TesteDados::SetUp();
-        ana = criar_e_entrar("ana");
-        banco = gravar_conta(ana, "banco");
-    }
     std::vector<std::string> listar(int64_t cartao) {
         return resumo(ok("faturas_listar", {{"cartao", cartao}}));
     }
     void compra(int64_t cartao, int64_t valor, const char* ref, const char* tipo = "saida") {
-        gravar_lancamento(ana, {.tipo = tipo,
-                                .conta = cartao,
-                                .valor = valor,
-                                .data = "2026-03-01",
-                                .fatura_ref = ref});
+        gravar({.tipo = tipo,
+                .conta = cartao,
+                .valor = valor,
+                .data = "2026-03-01",
+                .fatura_ref = ref});
     }
     void pagamento(int64_t cartao, int64_t valor, const char* ref) {
-        gravar_lancamento(ana, {.tipo = "transferencia",
-                                .conta = banco,
-                                .valor = valor,
-                                .data = "2026-03-01",
-                                .fatura_ref = ref,
-                                .destino = cartao});
+        gravar({.tipo = "transferencia",
+                .conta = banco,
+                .valor = valor,
+                .data = "2026-03-01",
+                .fatura_ref = ref,
+                .destino = cartao});
     }
-    int64_t ana = 0;
-    int64_t banco = 0;
 };
 
 TEST_F(Faturas, CartaoSemLancamentosListaSoAFaturaAtual) {
     // Sem dias gravados, o cartão fecha no dia 1 e vence no dia 10.
-    int64_t sem_dias = gravar_conta(ana, "cartao");
-    int64_t dias_1_10 = gravar_conta(ana, "cartao", 1, 10);
+    int64_t sem_dias = conta("Cartão", "cartao");
+    int64_t dias_1_10 = conta("Cartão", "cartao", 1, 10);
     std::vector<std::string> esperado{"2026-04 0/0 2026-04-01..2026-04-10 aberta"};
     EXPECT_EQ(listar(sem_dias), esperado);
     EXPECT_EQ(listar(dias_1_10), esperado);
 
     // No último dia de um mês mais curto que o dia de fechamento, a fatura vazia já fechou hoje.
     estado->hoje_fixo = "2026-04-30";
-    EXPECT_EQ(listar(gravar_conta(ana, "cartao", 31, 10)),
+    EXPECT_EQ(listar(conta("Cartão", "cartao", 31, 10)),
               std::vector<std::string>{"2026-05 0/0 2026-04-30..2026-05-10 paga"});
 }
 
 TEST_F(Faturas, ContaQueNaoECartaoOuDeOutroUsuario) {
-    int64_t de_bia = gravar_conta(criar_usuario("bia"), "cartao", 5, 15);
+    int64_t de_bia = conta("Cartão", "cartao", 5, 15, criar_usuario("bia"));
     EXPECT_EQ(erro("faturas_listar", {{"cartao", banco}}), "Esta conta não é um cartão.");
     EXPECT_EQ(erro("faturas_listar", {{"cartao", de_bia}}), "Conta não encontrada.");
     EXPECT_EQ(erro("faturas_listar", {{"cartao", 9999}}), "Conta não encontrada.");
 }
 
 TEST_F(Faturas, ParcelasFuturasVemPrimeiroESomasPorReferencia) {
-    int64_t cartao = gravar_conta(ana, "cartao", 1, 10);
+    int64_t cartao = conta("Cartão", "cartao", 1, 10);
     for (const char* ref : {"2026-05", "2026-06", "2026-07"}) compra(cartao, 10000, ref);
     compra(cartao, 2500, "2026-02");
     compra(cartao, 500, "2026-02", "entrada");
     // Transferência saindo do cartão não entra no total.
-    gravar_lancamento(ana, {.tipo = "transferencia",
-                            .conta = cartao,
-                            .valor = 700,
-                            .data = "2026-03-01",
-                            .fatura_ref = "2026-02",
-                            .destino = banco});
+    gravar({.tipo = "transferencia",
+            .conta = cartao,
+            .valor = 700,
+            .data = "2026-03-01",
+            .fatura_ref = "2026-02",
+            .destino = banco});
     pagamento(cartao, 1000, "2026-02");
     EXPECT_EQ(listar(cartao), (std::vector<std::string>{
                                   "2026-07 10000/0 2026-07-01..2026-07-10 aberta",
@@ -87,7 +80,7 @@ TEST_F(Faturas, ParcelasFuturasVemPrimeiroESomasPorReferencia) {
 }
 
 TEST_F(Faturas, PagamentoSemComprasExcessoEEstorno) {
-    int64_t cartao = gravar_conta(ana, "cartao", 1, 10);
+    int64_t cartao = conta("Cartão", "cartao", 1, 10);
     pagamento(cartao, 5000, "2026-05");  // só pagamento
     compra(cartao, 10000, "2026-04");    // paga a mais
     pagamento(cartao, 15000, "2026-04");
@@ -116,7 +109,7 @@ TEST_F(Faturas, DatasDeFechamentoEVencimento) {
         {20, 5, "2026-01", "2025-12-20..2026-01-05"},
     };
     for (const auto& c : casos) {
-        int64_t cartao = gravar_conta(ana, "cartao", c.fechamento, c.vencimento);
+        int64_t cartao = conta("Cartão", "cartao", c.fechamento, c.vencimento);
         compra(cartao, 100, c.ref);
         auto faturas = ok("faturas_listar", {{"cartao", cartao}});
         bool achou = false;
@@ -134,9 +127,9 @@ TEST_F(Faturas, DatasDeFechamentoEVencimento) {
 
 TEST_F(Faturas, StatusNasFronteirasDoFechamentoEDoVencimento) {
     // Fatura 2026-04 fecha em 10/04 e vence em 20/04.
-    int64_t cartao = gravar_conta(ana, "cartao", 10, 20);
-    int64_t quitado = gravar_conta(ana, "cartao", 10, 20);
-    int64_t parcial = gravar_conta(ana, "cartao", 10, 20);
+    int64_t cartao = conta("Cartão", "cartao", 10, 20);
+    int64_t quitado = conta("Cartão", "cartao", 10, 20);
+    int64_t parcial = conta("Cartão", "cartao", 10, 20);
     for (int64_t c : {cartao, quitado, parcial}) compra(c, 10000, "2026-04");
     pagamento(quitado, 10000, "2026-04");
     pagamento(parcial, 9999, "2026-04");
@@ -164,22 +157,22 @@ TEST_F(Faturas, StatusNasFronteirasDoFechamentoEDoVencimento) {
 }
 
 TEST_F(Faturas, ReferenciaGravadaIlegivelRecusaALista) {
-    int64_t cartao = gravar_conta(ana, "cartao", 1, 10);
+    int64_t cartao = conta("Cartão", "cartao", 1, 10);
     compra(cartao, 100, "2026-13");
     EXPECT_EQ(erro("faturas_listar", {{"cartao", cartao}}), "Referência de fatura inválida.");
 }
 
 TEST_F(Faturas, ItensDaFaturaDoMaisAntigoComPagamentos) {
-    int64_t cartao = gravar_conta(ana, "cartao", 1, 10);
-    int64_t outro = gravar_conta(ana, "cartao", 1, 10);
+    int64_t cartao = conta("Cartão", "cartao", 1, 10);
+    int64_t outro = conta("Cartão", "cartao", 1, 10);
     auto lanc = [&](const char* tipo, int64_t conta, const char* data, const char* ref,
                     std::optional<int64_t> destino = std::nullopt) {
-        return gravar_lancamento(ana, {.tipo = tipo,
-                                       .conta = conta,
-                                       .valor = 100,
-                                       .data = data,
-                                       .fatura_ref = ref,
-                                       .destino = destino});
+        return gravar({.tipo = tipo,
+                       .conta = conta,
+                       .valor = 100,
+                       .data = data,
+                       .fatura_ref = ref,
+                       .destino = destino});
     };
     int64_t tardia = lanc("saida", cartao, "2026-03-10", "2026-04");
     int64_t cedo = lanc("saida", cartao, "2026-03-02", "2026-04");
@@ -194,12 +187,12 @@ TEST_F(Faturas, ItensDaFaturaDoMaisAntigoComPagamentos) {
     for (const auto& i : itens) ids.push_back(i["id"]);
     EXPECT_EQ(ids, (std::vector<int64_t>{cedo, pagamento, tardia, estorno}));
     EXPECT_EQ(itens[1]["conta_destino_id"], cartao);
-    EXPECT_EQ(itens[1]["conta_nome"], "banco");
+    EXPECT_EQ(itens[1]["conta_nome"], "Banco");
     EXPECT_TRUE(ok("fatura_itens", {{"cartao", cartao}, {"referencia", "2026-09"}}).empty());
 }
 
 TEST_F(Faturas, PagarLeAReferenciaAntesDeTudoEGravaAAAAMM) {
-    int64_t cartao = gravar_conta(ana, "cartao", 1, 10);
+    int64_t cartao = conta("Cartão", "cartao", 1, 10);
     auto pagar = [&](const char* referencia, int64_t valor = 5000) {
         return Json{{"p",
                      {{"cartao_id", cartao},
@@ -220,8 +213,8 @@ TEST_F(Faturas, PagarLeAReferenciaAntesDeTudoEGravaAAAAMM) {
     ASSERT_TRUE(definir_usuario(*estado, std::nullopt));
     EXPECT_EQ(erro("fatura_pagar", pagar("marco")), "Referência de fatura inválida.");
     EXPECT_EQ(erro("fatura_pagar", pagar("2026-3")), "Sessão expirada. Entre novamente.");
-    entrar(ana);
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM lancamentos"), 0);
+    entrar(usuario);
+    EXPECT_TRUE(tudo().empty());
 
     EXPECT_TRUE(ok("fatura_pagar", pagar("2026-3")).is_null());
     auto itens = ok("fatura_itens", {{"cartao", cartao}, {"referencia", "2026-03"}});
@@ -235,7 +228,7 @@ TEST_F(Faturas, PagarLeAReferenciaAntesDeTudoEGravaAAAAMM) {
 }
 
 TEST_F(Faturas, CompraParceladaPelaCriacaoEPagamentoDeUmaFatura) {
-    int64_t cartao = gravar_conta(ana, "cartao", 10, 20);
+    int64_t cartao = conta("Cartão", "cartao", 10, 20);
     ok("lancamento_criar", {{"l",
                              {{"tipo", "saida"},
                               {"conta_id", cartao},

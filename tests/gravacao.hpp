@@ -1,9 +1,10 @@
 #pragma once
-// Cenários pequenos gravados direto por SQL, sem passar pelas regras de criação.
+// Lançamentos gravados direto por SQL, para montar faturas, meses e relatórios exatos
+// sem passar pelas regras de criação.
 #include <optional>
 #include <string>
 
-#include "apoio.hpp"
+#include "lancamentos_apoio.hpp"
 
 struct Lanc {
     const char* tipo;
@@ -17,13 +18,8 @@ struct Lanc {
     std::optional<std::string> recorrencia_ref = std::nullopt;
 };
 
-class TesteDados : public TesteComandos {
+class TesteDados : public TesteLancamentos {
   protected:
-    int64_t gravar_conta(int64_t usuario, const char* tipo,
-                         std::optional<int64_t> fechamento = std::nullopt,
-                         std::optional<int64_t> vencimento = std::nullopt);
-    int64_t gravar_categoria(int64_t usuario, const char* nome, const char* tipo, const char* cor);
-    int64_t gravar_lancamento(int64_t usuario, const Lanc& l);
-    void executar_sql(const char* sql);
-    int64_t contar(const char* sql);
+    // Do usuário atual, a menos que `dono` diga outro.
+    int64_t gravar(const Lanc& l, std::optional<int64_t> dono = std::nullopt);
 };

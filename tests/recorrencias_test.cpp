@@ -4,13 +4,8 @@ namespace {
 
 class Recorrencias : public TesteDados {
   protected:
-    void SetUp() override {
-        TesteDados::SetUp();
-        ana = criar_e_entrar("ana");
-        conta = gravar_conta(ana, "banco");
-    }
     Json modelo(const char* descricao, int64_t dia, bool ativa = true) const {
-        return {{"id", nullptr},  {"tipo", "saida"}, {"conta_id", conta}, {"descricao", descricao},
+        return {{"id", nullptr},  {"tipo", "saida"}, {"conta_id", banco}, {"descricao", descricao},
                 {"valor", 15000}, {"dia", dia},      {"ativa", ativa}};
     }
     int64_t salvar(const Json& r) { return ok("recorrencia_salvar", {{"r", r}}).get<int64_t>(); }
@@ -18,15 +13,13 @@ class Recorrencias : public TesteDados {
         return ok("recorrencias_listar", {{"referencia", referencia}});
     }
     void lancar(int64_t recorrencia, int64_t valor, const char* ref) {
-        gravar_lancamento(ana, {.tipo = "saida",
-                                .conta = conta,
-                                .valor = valor,
-                                .data = "2026-04-05",
-                                .recorrencia_id = recorrencia,
-                                .recorrencia_ref = ref});
+        gravar({.tipo = "saida",
+                .conta = banco,
+                .valor = valor,
+                .data = "2026-04-05",
+                .recorrencia_id = recorrencia,
+                .recorrencia_ref = ref});
     }
-    int64_t ana = 0;
-    int64_t conta = 0;
 };
 
 TEST_F(Recorrencias, VencimentoLimitadoAoMes) {
@@ -46,7 +39,7 @@ TEST_F(Recorrencias, VencimentoLimitadoAoMes) {
 }
 
 TEST_F(Recorrencias, ElementoListadoCompletoEOrdem) {
-    int64_t cat = gravar_categoria(ana, "Casa", "saida", "#123456");
+    int64_t cat = categoria("Moradia");
     auto internet = modelo("internet", 10);
     internet["categoria_id"] = cat;
     int64_t id_internet = salvar(internet);
@@ -60,11 +53,11 @@ TEST_F(Recorrencias, ElementoListadoCompletoEOrdem) {
     EXPECT_EQ(ordem, (std::vector<std::string>{"Academia", "internet", "Escola", "Luz"}));
     EXPECT_EQ(lista[1].dump(), Json({{"id", id_internet},
                                      {"tipo", "saida"},
-                                     {"conta_id", conta},
-                                     {"conta_nome", "banco"},
+                                     {"conta_id", banco},
+                                     {"conta_nome", "Banco"},
                                      {"categoria_id", cat},
-                                     {"categoria_nome", "Casa"},
-                                     {"categoria_cor", "#123456"},
+                                     {"categoria_nome", "Moradia"},
+                                     {"categoria_cor", "#f97316"},
                                      {"descricao", "internet"},
                                      {"valor", 15000},
                                      {"dia", 10},
@@ -102,7 +95,7 @@ TEST_F(Recorrencias, MesComOuSemZeroEOMesmoAoLancarEAoListar) {
     auto lancar_pela_criacao = [&](int64_t recorrencia, const char* ref, int64_t valor) {
         ok("lancamento_criar", {{"l",
                                  {{"tipo", "saida"},
-                                  {"conta_id", conta},
+                                  {"conta_id", banco},
                                   {"descricao", "x"},
                                   {"valor", valor},
                                   {"data", "2026-04-05"},
@@ -123,14 +116,13 @@ TEST_F(Recorrencias, ExcluirMantemOsLancamentos) {
     lancar(aluguel, 15000, "2026-04");
     EXPECT_TRUE(ok("recorrencia_excluir", {{"id", aluguel}}).is_null());
     EXPECT_TRUE(listar("2026-04").empty());
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM lancamentos WHERE recorrencia_id IS NULL AND "
-                     "recorrencia_ref = '2026-04'"),
-              1);
+    EXPECT_EQ(coluna("recorrencia_id"), Json::array({nullptr}));
+    EXPECT_EQ(coluna("recorrencia_ref"), Json::array({"2026-04"}));
     EXPECT_TRUE(ok("recorrencia_excluir", {{"id", 9999}}).is_null());
 }
 
 TEST_F(Recorrencias, SalvarVerificaNaOrdemENaoGrava) {
-    int64_t de_bia = gravar_conta(criar_usuario("bia"), "banco");
+    int64_t de_bia = conta("Banco", "banco", {}, {}, criar_usuario("bia"));
     struct Caso {
         const char* campo;
         Json valor;
@@ -152,7 +144,7 @@ TEST_F(Recorrencias, SalvarVerificaNaOrdemENaoGrava) {
         r[c.campo2] = c.valor2;
         EXPECT_EQ(erro("recorrencia_salvar", {{"r", r}}), c.mensagem) << c.campo;
     }
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM recorrencias"), 0);
+    EXPECT_TRUE(listar("2026-04").empty());
 
     auto r = modelo("  Aluguel\u00a0 ", 5);
     r["tipo"] = "entrada";
@@ -173,10 +165,10 @@ TEST_F(Recorrencias, AlterarSoAsDoUsuario) {
     entrar(bia);
     auto alheio = modelo("Invasão", 7);
     alheio["id"] = aluguel;
-    alheio["conta_id"] = gravar_conta(bia, "banco");
+    alheio["conta_id"] = conta("Banco", "banco", {}, {}, bia);
     EXPECT_EQ(erro("recorrencia_salvar", {{"r", alheio}}), "Conta fixa não encontrada.");
     EXPECT_TRUE(listar("2026-04").empty());
-    entrar(ana);
+    entrar(usuario);
     EXPECT_EQ(listar("2026-04")[0]["descricao"], "Aluguel novo");
 }
 

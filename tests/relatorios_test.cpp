@@ -4,21 +4,15 @@ namespace {
 
 class Relatorios : public TesteDados {
   protected:
-    void SetUp() override {
-        TesteDados::SetUp();
-        ana = criar_e_entrar("ana");
-        banco = gravar_conta(ana, "banco");
-        cartao = gravar_conta(ana, "cartao", 1, 10);
-    }
-    void gravar(const char* tipo, int64_t valor, const char* data,
-                std::optional<int64_t> categoria = std::nullopt) {
+    void movimento(const char* tipo, int64_t valor, const char* data,
+                   std::optional<int64_t> categoria = std::nullopt) {
         bool transferencia = std::string(tipo) == "transferencia";
-        gravar_lancamento(ana, {.tipo = tipo,
-                                .conta = banco,
-                                .valor = valor,
-                                .data = data,
-                                .destino = transferencia ? std::optional(cartao) : std::nullopt,
-                                .categoria = categoria});
+        gravar({.tipo = tipo,
+                .conta = banco,
+                .valor = valor,
+                .data = data,
+                .destino = transferencia ? std::optional(cartao_1_10) : std::nullopt,
+                .categoria = categoria});
     }
     Json totais(const char* inicio, const char* fim) {
         return ok("rel_totais", {{"inicio", inicio}, {"fim", fim}});
@@ -27,23 +21,22 @@ class Relatorios : public TesteDados {
         return ok("rel_categorias",
                   {{"inicio", "2026-03-01"}, {"fim", "2026-03-31"}, {"tipo", tipo}});
     }
-    int64_t ana = 0, banco = 0, cartao = 0;
 };
 
 TEST_F(Relatorios, PeriodoIncluiAsDuasPontas) {
-    gravar("saida", 1, "2026-02-28");
-    gravar("saida", 20, "2026-03-01");
-    gravar("entrada", 300, "2026-03-31");
-    gravar("entrada", 4000, "2026-04-01");
-    gravar("transferencia", 50000, "2026-03-15");
-    gravar_lancamento(criar_usuario("bia"),
-                      {.tipo = "saida", .conta = banco, .valor = 7, .data = "2026-03-10"});
+    movimento("saida", 1, "2026-02-28");
+    movimento("saida", 20, "2026-03-01");
+    movimento("entrada", 300, "2026-03-31");
+    movimento("entrada", 4000, "2026-04-01");
+    movimento("transferencia", 50000, "2026-03-15");
+    gravar({.tipo = "saida", .conta = banco, .valor = 7, .data = "2026-03-10"},
+           criar_usuario("bia"));
     EXPECT_EQ(totais("2026-03-01", "2026-03-31").dump(), R"({"entradas":300,"saidas":20})");
     EXPECT_EQ(totais("2027-01-01", "2027-12-31").dump(), R"({"entradas":0,"saidas":0})");
 }
 
 TEST_F(Relatorios, SoTransferenciasDaoZero) {
-    gravar("transferencia", 50000, "2026-03-15");
+    movimento("transferencia", 50000, "2026-03-15");
     EXPECT_EQ(totais("2026-03-01", "2026-03-31").dump(), R"({"entradas":0,"saidas":0})");
     EXPECT_TRUE(categorias("saida").empty());
     EXPECT_TRUE(categorias("entrada").empty());
@@ -54,27 +47,27 @@ TEST_F(Relatorios, SoTransferenciasDaoZero) {
 }
 
 TEST_F(Relatorios, CategoriasDoMaiorParaOMenorESemCategoria) {
-    int64_t mercado = gravar_categoria(ana, "Mercado", "saida", "#ef4444");
-    int64_t casa = gravar_categoria(ana, "Casa", "saida", "#f97316");
-    int64_t apagada = gravar_categoria(ana, "Apagada", "saida", "#000000");
-    int64_t salario = gravar_categoria(ana, "Salário", "entrada", "#16a34a");
-    gravar("saida", 1000, "2026-03-02", mercado);
-    gravar("saida", 2500, "2026-03-03", mercado);
-    gravar("saida", 9000, "2026-03-04", casa);
-    gravar("saida", 200, "2026-03-05");
-    gravar("saida", 300, "2026-03-06", apagada);
-    gravar("entrada", 50000, "2026-03-05", salario);
-    gravar("saida", 99999, "2026-04-01", mercado);
-    executar_sql("DELETE FROM categorias WHERE nome = 'Apagada'");
+    int64_t mercado = categoria("Alimentação");
+    int64_t casa = categoria("Moradia");
+    int64_t apagada = categoria("Lazer");
+    int64_t salario = categoria("Salário");
+    movimento("saida", 1000, "2026-03-02", mercado);
+    movimento("saida", 2500, "2026-03-03", mercado);
+    movimento("saida", 9000, "2026-03-04", casa);
+    movimento("saida", 200, "2026-03-05");
+    movimento("saida", 300, "2026-03-06", apagada);
+    movimento("entrada", 50000, "2026-03-05", salario);
+    movimento("saida", 99999, "2026-04-01", mercado);
+    sql("DELETE FROM categorias WHERE nome = 'Lazer'");
 
     auto saidas = categorias("saida");
     EXPECT_EQ(saidas.dump(), Json::array({{{"categoria_id", casa},
-                                           {"nome", "Casa"},
+                                           {"nome", "Moradia"},
                                            {"cor", "#f97316"},
                                            {"total", 9000},
                                            {"quantidade", 1}},
                                           {{"categoria_id", mercado},
-                                           {"nome", "Mercado"},
+                                           {"nome", "Alimentação"},
                                            {"cor", "#ef4444"},
                                            {"total", 3500},
                                            {"quantidade", 2}},
@@ -90,12 +83,12 @@ TEST_F(Relatorios, CategoriasDoMaiorParaOMenorESemCategoria) {
 }
 
 TEST_F(Relatorios, FluxoAnualSempreDozeMeses) {
-    gravar("entrada", 100, "2026-01-01");
-    gravar("saida", 40, "2026-01-20");
-    gravar("saida", 7, "2026-12-31");
-    gravar("transferencia", 999, "2026-06-10");
-    gravar("saida", 5000, "2025-12-31");
-    gravar("entrada", 5000, "2027-01-01");
+    movimento("entrada", 100, "2026-01-01");
+    movimento("saida", 40, "2026-01-20");
+    movimento("saida", 7, "2026-12-31");
+    movimento("transferencia", 999, "2026-06-10");
+    movimento("saida", 5000, "2025-12-31");
+    movimento("entrada", 5000, "2027-01-01");
     auto fluxo = ok("rel_fluxo_anual", {{"ano", 2026}});
     ASSERT_EQ(fluxo.size(), 12u);
     for (int i = 0; i < 12; ++i) {

@@ -1,6 +1,6 @@
 #include "categorias.hpp"
 
-#include "juntar_linhas.hpp"
+#include "percorrer.hpp"
 #include "texto.hpp"
 
 DetalheErro decodificar(const Json& v, CategoriaIn& c) {

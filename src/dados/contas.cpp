@@ -1,7 +1,7 @@
 #include "contas.hpp"
 
 #include "conta_busca.hpp"
-#include "juntar_linhas.hpp"
+#include "percorrer.hpp"
 #include "texto.hpp"
 
 namespace {

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "percorrer.hpp"
+
 CondicaoLinhas& CondicaoLinhas::acrescentar(PedacoSql pedaco,
                                             std::initializer_list<ParametroLinha> parametros) {
     std::string_view t = pedaco.texto;
@@ -53,14 +55,13 @@ Resultado<std::vector<LinhaLancamento>> consultar_linhas(const Banco& banco, int
         std::visit([&](const auto& v) { c.bind(marca++, v); }, p);
 
     std::vector<LinhaLancamento> linhas;
-    while (true) {
-        auto r = c.passo();
-        if (!r) return std::unexpected(r.error());
-        if (!*r) return linhas;
-        linhas.push_back({c.inteiro(0), c.texto(1), c.inteiro(2), c.texto(3), c.inteiro_opcional(4),
-                          c.texto_opcional(5), c.inteiro_opcional(6), c.texto_opcional(7),
-                          c.texto_opcional(8), c.texto(9), c.inteiro(10), c.texto(11),
-                          c.texto_opcional(12), c.inteiro(13), c.inteiro(14),
-                          c.texto_opcional(15)});
-    }
+    auto r = percorrer(c, [&](const Comando& l) {
+        linhas.push_back({l.inteiro(0), l.texto(1), l.inteiro(2), l.texto(3), l.inteiro_opcional(4),
+                          l.texto_opcional(5), l.inteiro_opcional(6), l.texto_opcional(7),
+                          l.texto_opcional(8), l.texto(9), l.inteiro(10), l.texto(11),
+                          l.texto_opcional(12), l.inteiro(13), l.inteiro(14),
+                          l.texto_opcional(15)});
+    });
+    if (!r) return std::unexpected(r.error());
+    return linhas;
 }

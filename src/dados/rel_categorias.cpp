@@ -1,0 +1,25 @@
+#include "percorrer.hpp"
+#include "relatorios.hpp"
+
+Resultado<Json> rel_categorias(AppState& estado, int64_t usuario, std::string inicio,
+                               std::string fim, std::string tipo) {
+    auto db = estado.db.travar();
+    if (!db) return std::unexpected(db.error());
+    Comando c(**db,
+              "SELECT l.categoria_id, COALESCE(g.nome, 'Sem categoria'), "
+              "COALESCE(g.cor, '#94a3b8'), SUM(l.valor), COUNT(*) "
+              "FROM lancamentos l LEFT JOIN categorias g ON g.id = l.categoria_id "
+              "WHERE l.usuario_id = ?1 AND l.tipo = ?2 AND l.data >= ?3 AND l.data <= ?4 "
+              "GROUP BY l.categoria_id ORDER BY 4 DESC");
+    c.bind(1, usuario).bind(2, tipo).bind(3, inicio).bind(4, fim);
+    Json grupos = Json::array();
+    auto lidas = percorrer(c, [&](const Comando& l) {
+        grupos.push_back({{"categoria_id", l.inteiro_opcional(0)},
+                          {"nome", l.texto(1)},
+                          {"cor", l.texto(2)},
+                          {"total", l.inteiro(3)},
+                          {"quantidade", l.inteiro(4)}});
+    });
+    if (!lidas) return std::unexpected(lidas.error());
+    return grupos;
+}

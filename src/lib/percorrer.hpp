@@ -1,0 +1,24 @@
+#pragma once
+// Laços sobre as linhas de um resultado; param no primeiro erro do banco.
+#include "banco.hpp"
+#include "json.hpp"
+
+// Chama `linha(c)` para cada linha do resultado.
+template <class F>
+Resultado<void> percorrer(Comando& c, F linha) {
+    for (;;) {
+        auto r = c.passo();
+        if (!r) return std::unexpected(r.error());
+        if (!*r) return {};
+        linha(c);
+    }
+}
+
+// Junta as linhas num array JSON, uma linha convertida por vez.
+template <class Converter>
+Resultado<Json> juntar_linhas(Comando& c, Converter converter) {
+    Json lista = Json::array();
+    auto r = percorrer(c, [&](const Comando& l) { lista.push_back(converter(l)); });
+    if (!r) return std::unexpected(r.error());
+    return lista;
+}

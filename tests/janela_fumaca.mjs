@@ -201,6 +201,7 @@ async function primeiraAbertura(display) {
     passo("MARVU_DIAGNOSTICO=1: plataforma:diagnostico escreve a linha em stderr");
 
     await menuDeContexto(s, j);
+    await dialogos(s);
 
     const marca = `fumaca-${Date.now()}`;
     await s.pagina("localStorage.setItem('marvu-fumaca', arguments[0]); pronto(true)", marca);
@@ -230,6 +231,54 @@ async function menuDeContexto(s, j) {
     await ate("o menu fechar", () => janelasVisiveis().every((id) => antes.has(id)), 10000);
     await s.pagina("document.getElementById('campo-fumaca').remove(); pronto(true)");
     passo("menu de contexto só sobre campos de texto");
+}
+
+// Espera uma janela nova, visível, com esse título (as caixas e os seletores do GTK).
+function novaJanela(antes, titulo) {
+    return ate(`a janela "${titulo}"`, () => janelasVisiveis().find((id) => !antes.has(id) &&
+        execFileSync("xprop", ["-id", id, "_NET_WM_NAME"]).toString().includes(`"${titulo}"`)), 20000);
+}
+
+// Caixas de mensagem e seletor de arquivo de verdade, respondidos pelo teclado (xdotool).
+async function dialogos(s) {
+    const antes = new Set(janelasVisiveis());
+    const respostas = async (n) => (await ate(`${n} respostas`, () =>
+        s.pagina("pronto(window.respostas.length >= arguments[0] && window.respostas)", n))).map(JSON.parse);
+    await s.pagina(`${CHAMAR} window.respostas = [];
+        const guardar = (r) => respostas.push(r);
+        chamar("plataforma:mensagem", {titulo: "Confirmar", texto: "Excluir a conta?", tipo: "aviso",
+                                       botoes: ["Sim", "Cancelar"]}).then(guardar);
+        chamar("auth_tem_usuario", {}).then(guardar);
+        pronto(true);`);
+    await novaJanela(antes, "Confirmar");
+    await esperar(500);
+    assert.deepEqual(await s.pagina("pronto(window.respostas)"), [], "o comando seguinte espera a caixa fechar");
+    execFileSync("xdotool", ["key", "Escape"]);
+    assert.deepEqual(await respostas(2), [{ok: true, valor: null}, {ok: true, valor: false}]);
+    passo("caixa de mensagem fechada sem escolher responde null; o comando seguinte esperou por ela");
+
+    await s.pagina(`${CHAMAR} window.respostas = [];
+        chamar("plataforma:mensagem", {titulo: "Sobre", texto: "Versão 1.2.1", tipo: "info"})
+            .then((r) => respostas.push(r));
+        pronto(true);`);
+    await novaJanela(antes, "Sobre");
+    execFileSync("xdotool", ["key", "Return"]);
+    assert.deepEqual(await respostas(1), [{ok: true, valor: 0}]);
+    passo("caixa de informação com o botão único responde o índice 0");
+
+    const destino = path.join(temporaria, "exportado.csv");
+    await s.pagina(`${CHAMAR} window.respostas = [];
+        chamar("plataforma:salvar", {titulo: "Exportar lançamentos", nome_sugerido: "lancamentos.csv",
+                                     filtros: [{nome: "Planilha CSV", extensoes: ["csv"]}]})
+            .then((r) => respostas.push(r));
+        pronto(true);`);
+    await novaJanela(antes, "Exportar lançamentos");
+    await esperar(500);
+    execFileSync("xdotool", ["key", "ctrl+a"]);
+    execFileSync("xdotool", ["type", "--delay", "20", destino]);
+    execFileSync("xdotool", ["key", "Return"]);
+    assert.deepEqual(await respostas(1), [{ok: true, valor: destino}]);
+    passo("seletor de salvar devolve o caminho escolhido");
 }
 
 async function reabertura(display, marca) {

@@ -3,6 +3,8 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <clocale>
+
 #include "automacao.hpp"
 #include "fila.hpp"
 #include "inicio.hpp"
@@ -48,7 +50,11 @@ void fechar_janela(WebKitWebView*, gpointer janela) {
 bool tela_disponivel() {
     g_set_prgname(identificador_aplicativo);
     g_set_application_name(nome_produto);
-    return gtk_init_check(nullptr, nullptr);
+    if (!gtk_init_check(nullptr, nullptr)) return false;
+    // O GTK adota a localidade do usuário; números em texto seguem com ponto, como no modo
+    // navegador.
+    std::setlocale(LC_NUMERIC, "C");
+    return true;
 }
 
 int abrir_janela(AppState& estado, const Registro& registro, const OpcoesJanela& opcoes) {

@@ -9,14 +9,16 @@ add_custom_command(
   COMMAND ${NPM} run --silent build
   WORKING_DIRECTORY ${UI_DIR}
   DEPENDS ${UI_FONTES} ${UI_CONFIG}
-  COMMENT "Construindo a interface (ui/dist)")
+  COMMENT "Construindo a interface (ui/dist)"
+  VERBATIM)
 
 set(PAGINA_CPP ${CMAKE_BINARY_DIR}/pagina_embutida.cpp)
 add_custom_command(
   OUTPUT ${PAGINA_CPP}
   COMMAND ${CMAKE_COMMAND} "-DSAIDA=${PAGINA_CPP}" "-DARQUIVOS=${PAGINA_ARQUIVOS}" -P ${CMAKE_SOURCE_DIR}/cmake/embutir.cmake
   DEPENDS ${PAGINA_ARQUIVOS} ${CMAKE_SOURCE_DIR}/cmake/embutir.cmake
-  COMMENT "Embutindo a interface")
+  COMMENT "Embutindo a interface"
+  VERBATIM)
 add_library(pagina STATIC ${PAGINA_CPP} src/pagina/politica.cpp)
 target_include_directories(pagina PUBLIC src/pagina)
 target_compile_definitions(pagina PRIVATE MARVU_SITE="${MARVU_SITE}")

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "superficie.hpp"
 #include "inicio.hpp"
 #include "ponte.hpp"
+#include "superficie.hpp"
 
 namespace {
 

@@ -64,6 +64,19 @@ describe('entrada, cadastro e recuperação', () => {
     await capturar(pagina, 'cadastrar-claro');
   });
 
+  test('o menu de contexto só abre em campos de texto', async () => {
+    const menuSuprimido = (seletor) =>
+      pagina.evaluate((s) => {
+        const evento = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+        document.querySelector(s).dispatchEvent(evento);
+        return evento.defaultPrevented;
+      }, seletor);
+    assert.equal(await menuSuprimido('.caixa-entrada h1'), true);
+    assert.equal(await menuSuprimido('.caixa-entrada button[type=submit]'), true);
+    assert.equal(await menuSuprimido('.caixa-entrada input[type=text]'), false);
+    assert.equal(await menuSuprimido('.caixa-entrada input[type=password]'), false);
+  });
+
   test('senhas diferentes e recusas do programa aparecem na linha de erro, com o formulário intacto', async () => {
     await campo(pagina, 'Seu nome').fill('Ana Souza');
     await campo(pagina, 'Usuário').fill('ana');

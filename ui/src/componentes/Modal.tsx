@@ -1,5 +1,5 @@
 import type { ComponentChildren } from 'preact';
-import { useEffect, useRef } from 'preact/hooks';
+import { useLayoutEffect, useRef } from 'preact/hooks';
 
 // Diálogos abertos, do mais antigo ao mais novo: só o de cima responde ao Escape.
 const abertos: object[] = [];
@@ -14,7 +14,8 @@ interface Props {
 export function Modal({ titulo, aoFechar, rodape, children }: Props) {
   const fechar = useRef(aoFechar);
   fechar.current = aoFechar;
-  useEffect(() => {
+  // Registrado junto com o desenho, para que um Escape logo depois de abrir já feche.
+  useLayoutEffect(() => {
     const eu = {};
     abertos.push(eu);
     const tecla = (e: KeyboardEvent) => {

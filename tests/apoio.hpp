@@ -11,17 +11,21 @@
 #include "registro.hpp"
 
 class PastaTemporaria {
-public:
+  public:
     PastaTemporaria();
     ~PastaTemporaria();
     const std::filesystem::path& caminho() const { return caminho_; }
 
-private:
+  private:
     std::filesystem::path caminho_;
 };
 
+// Conteúdo inteiro de um arquivo, em bytes.
+std::string ler_arquivo(const std::filesystem::path& caminho);
+void gravar_arquivo(const std::filesystem::path& caminho, const std::string& bytes);
+
 class TesteComandos : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
 
     Resposta chamar(const std::string& nome, const Json& args = Json::object());

@@ -1,10 +1,11 @@
+#include "esquema.hpp"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "apoio.hpp"
 #include "config.hpp"
-#include "esquema.hpp"
 #include "semente.hpp"
 
 namespace {
@@ -36,7 +37,7 @@ std::string esquema_texto(const Banco& b) {
 }
 
 class Esquema : public ::testing::Test {
-protected:
+  protected:
     std::string arquivo() const { return (pasta.caminho() / "zeviduzo.db").string(); }
     PastaTemporaria pasta;
 };
@@ -45,11 +46,14 @@ TEST_F(Esquema, ArquivoNovoChegaNaVersao2ComSeteTabelasCincoIndicesESemLinhas) {
     auto b = open_database(arquivo());
     ASSERT_TRUE(b) << b.error().texto;
     EXPECT_EQ(versao(*b), 2);
-    EXPECT_EQ(nomes(*b, "table"), (std::set<std::string>{"usuarios", "contas", "categorias", "lancamentos",
-                                                          "config", "recorrencias", "sessoes"}));
-    EXPECT_EQ(nomes(*b, "index"), (std::set<std::string>{"ix_lanc_usuario_data", "ix_lanc_conta", "ix_lanc_destino",
-                                                          "ix_lanc_fatura", "ix_lanc_recorrencia"}));
-    for (auto t : {"usuarios", "contas", "categorias", "lancamentos", "config", "recorrencias", "sessoes"})
+    EXPECT_EQ(nomes(*b, "table"),
+              (std::set<std::string>{"usuarios", "contas", "categorias", "lancamentos", "config",
+                                     "recorrencias", "sessoes"}));
+    EXPECT_EQ(nomes(*b, "index"),
+              (std::set<std::string>{"ix_lanc_usuario_data", "ix_lanc_conta", "ix_lanc_destino",
+                                     "ix_lanc_fatura", "ix_lanc_recorrencia"}));
+    for (auto t :
+         {"usuarios", "contas", "categorias", "lancamentos", "config", "recorrencias", "sessoes"})
         EXPECT_EQ(contar(*b, std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
     Comando fk(*b, "PRAGMA foreign_keys");
     ASSERT_TRUE(fk.uma_linha());
@@ -62,10 +66,11 @@ TEST_F(Esquema, ColunasDeLancamentosNaOrdemCerta) {
     Comando c(*b, "SELECT name FROM pragma_table_info('lancamentos') ORDER BY cid");
     std::vector<std::string> colunas;
     while (*c.passo()) colunas.push_back(c.texto(0));
-    EXPECT_EQ(colunas, (std::vector<std::string>{"id", "usuario_id", "tipo", "conta_id", "conta_destino_id",
-                                                 "categoria_id", "descricao", "valor", "data", "fatura_ref",
-                                                 "parcela_num", "parcela_total", "grupo", "criado_em",
-                                                 "recorrencia_id", "recorrencia_ref"}));
+    EXPECT_EQ(colunas,
+              (std::vector<std::string>{"id", "usuario_id", "tipo", "conta_id", "conta_destino_id",
+                                        "categoria_id", "descricao", "valor", "data", "fatura_ref",
+                                        "parcela_num", "parcela_total", "grupo", "criado_em",
+                                        "recorrencia_id", "recorrencia_ref"}));
 }
 
 TEST_F(Esquema, Versao1MigraMantendoAsLinhasComColunasNovasNulas) {
@@ -73,19 +78,23 @@ TEST_F(Esquema, Versao1MigraMantendoAsLinhasComColunasNovasNulas) {
         auto b = Banco::abrir(arquivo());
         ASSERT_TRUE(b);
         ASSERT_TRUE(b->executar(script_versao_1));
-        ASSERT_TRUE(b->executar(
-            "PRAGMA user_version = 1;"
-            "INSERT INTO usuarios (nome, login, senha_hash, recuperacao_hash) VALUES ('Ana','ana','h','r');"
-            "INSERT INTO contas (usuario_id, nome, tipo) VALUES (1, 'Banco', 'banco');"
-            "INSERT INTO lancamentos (usuario_id, tipo, conta_id, valor, data) VALUES (1,'saida',1,500,'2026-01-02');"
-            "INSERT INTO config VALUES ('ultimo_backup', '2026-01-01');"));
+        ASSERT_TRUE(
+            b->executar("PRAGMA user_version = 1;"
+                        "INSERT INTO usuarios (nome, login, senha_hash, recuperacao_hash) VALUES "
+                        "('Ana','ana','h','r');"
+                        "INSERT INTO contas (usuario_id, nome, tipo) VALUES (1, 'Banco', 'banco');"
+                        "INSERT INTO lancamentos (usuario_id, tipo, conta_id, valor, data) VALUES "
+                        "(1,'saida',1,500,'2026-01-02');"
+                        "INSERT INTO config VALUES ('ultimo_backup', '2026-01-01');"));
     }
     auto b = open_database(arquivo());
     ASSERT_TRUE(b) << b.error().texto;
     EXPECT_EQ(versao(*b), 2);
-    EXPECT_EQ(contar(*b, "SELECT COUNT(*) FROM lancamentos WHERE valor = 500 AND recorrencia_id IS NULL "
-                         "AND recorrencia_ref IS NULL"),
-              1);
+    EXPECT_EQ(
+        contar(*b,
+               "SELECT COUNT(*) FROM lancamentos WHERE valor = 500 AND recorrencia_id IS NULL "
+               "AND recorrencia_ref IS NULL"),
+        1);
     EXPECT_EQ(contar(*b, "SELECT COUNT(*) FROM usuarios"), 1);
     EXPECT_EQ(*config_get(*b, "ultimo_backup"), std::optional<std::string>("2026-01-01"));
     EXPECT_TRUE(nomes(*b, "table").contains("sessoes"));
@@ -98,7 +107,8 @@ TEST_F(Esquema, VersoesIguaisOuMaioresQue2NaoMudam) {
         {
             auto b = Banco::abrir(caminho);
             ASSERT_TRUE(b);
-            ASSERT_TRUE(b->executar(("CREATE TABLE outra (x); PRAGMA user_version = " + std::to_string(v)).c_str()));
+            ASSERT_TRUE(b->executar(
+                ("CREATE TABLE outra (x); PRAGMA user_version = " + std::to_string(v)).c_str()));
             antes = esquema_texto(*b);
         }
         auto b = open_database(caminho);
@@ -135,8 +145,12 @@ TEST_F(Esquema, ScriptQueFalhaDeixaOQueAplicouEAVersaoComoEstava) {
 
 TEST_F(Esquema, LoginUnicoSemDiferencaDeMaiusculas) {
     auto b = open_database(arquivo());
-    ASSERT_TRUE(b->executar("INSERT INTO usuarios (nome, login, senha_hash, recuperacao_hash) VALUES ('A','maria','h','r')"));
-    auto r = b->executar("INSERT INTO usuarios (nome, login, senha_hash, recuperacao_hash) VALUES ('B','MaRiA','h','r')");
+    ASSERT_TRUE(
+        b->executar("INSERT INTO usuarios (nome, login, senha_hash, recuperacao_hash) VALUES "
+                    "('A','maria','h','r')"));
+    auto r = b->executar(
+        "INSERT INTO usuarios (nome, login, senha_hash, recuperacao_hash) VALUES "
+        "('B','MaRiA','h','r')");
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().texto, "UNIQUE constraint failed: usuarios.login");
 }
@@ -155,21 +169,28 @@ TEST_F(Esquema, ConfigGravaTrocaEApaga) {
 
 TEST_F(Esquema, SementeDeUsuarioNovo) {
     auto b = open_database(arquivo());
-    ASSERT_TRUE(b->executar("INSERT INTO usuarios (nome, login, senha_hash, recuperacao_hash) VALUES ('A','a','h','r')"));
+    ASSERT_TRUE(
+        b->executar("INSERT INTO usuarios (nome, login, senha_hash, recuperacao_hash) VALUES "
+                    "('A','a','h','r')"));
     ASSERT_TRUE(seed_new_user(*b, 1));
     Comando c(*b, "SELECT nome, tipo, cor FROM categorias WHERE usuario_id = 1 ORDER BY id");
     std::vector<std::string> linhas;
     while (*c.passo()) linhas.push_back(c.texto(0) + "|" + c.texto(1) + "|" + c.texto(2));
-    EXPECT_EQ(linhas, (std::vector<std::string>{
-                          "Alimentação|saida|#ef4444", "Moradia|saida|#f97316", "Transporte|saida|#eab308",
-                          "Saúde|saida|#22c55e", "Educação|saida|#06b6d4", "Lazer|saida|#8b5cf6",
-                          "Compras|saida|#ec4899", "Contas e serviços|saida|#64748b", "Assinaturas|saida|#a855f7",
-                          "Impostos e taxas|saida|#78716c", "Outros gastos|saida|#94a3b8", "Salário|entrada|#16a34a",
-                          "Renda extra|entrada|#0d9488", "Vendas|entrada|#2563eb", "Rendimentos|entrada|#4f46e5",
-                          "Outras entradas|entrada|#94a3b8"}));
-    Comando conta(*b, "SELECT nome, tipo, cor, saldo_inicial, limite, dia_fechamento IS NULL, ativa FROM contas");
+    EXPECT_EQ(
+        linhas,
+        (std::vector<std::string>{
+            "Alimentação|saida|#ef4444", "Moradia|saida|#f97316", "Transporte|saida|#eab308",
+            "Saúde|saida|#22c55e", "Educação|saida|#06b6d4", "Lazer|saida|#8b5cf6",
+            "Compras|saida|#ec4899", "Contas e serviços|saida|#64748b", "Assinaturas|saida|#a855f7",
+            "Impostos e taxas|saida|#78716c", "Outros gastos|saida|#94a3b8",
+            "Salário|entrada|#16a34a", "Renda extra|entrada|#0d9488", "Vendas|entrada|#2563eb",
+            "Rendimentos|entrada|#4f46e5", "Outras entradas|entrada|#94a3b8"}));
+    Comando conta(
+        *b,
+        "SELECT nome, tipo, cor, saldo_inicial, limite, dia_fechamento IS NULL, ativa FROM contas");
     ASSERT_TRUE(conta.uma_linha());
-    EXPECT_EQ(conta.texto(0) + "|" + conta.texto(1) + "|" + conta.texto(2), "Carteira|carteira|#16a34a");
+    EXPECT_EQ(conta.texto(0) + "|" + conta.texto(1) + "|" + conta.texto(2),
+              "Carteira|carteira|#16a34a");
     EXPECT_EQ(conta.inteiro(3) + conta.inteiro(4), 0);
     EXPECT_EQ(conta.inteiro(5), 1);
     EXPECT_EQ(conta.inteiro(6), 1);

@@ -17,9 +17,11 @@ DetalheErro decodificar(const Json& v, Registrozinho& r) {
 
 int execucoes = 0;
 
-Resultado<Json> sonda(AppState&, int64_t n, std::optional<std::string> t, bool b, Int32 a, Uint32 p, Registrozinho r) {
+Resultado<Json> sonda(AppState&, int64_t n, std::optional<std::string> t, bool b, Int32 a, Uint32 p,
+                      Registrozinho r) {
     ++execucoes;
-    return Json{{"n", n}, {"t", t}, {"b", b}, {"a", a.valor}, {"p", p.valor}, {"id", r.id}, {"nome", r.nome}};
+    return Json{{"n", n},       {"t", t},     {"b", b},        {"a", a.valor},
+                {"p", p.valor}, {"id", r.id}, {"nome", r.nome}};
 }
 
 Resultado<Nulo> precisa_usuario(AppState&, int64_t) {
@@ -34,7 +36,7 @@ Resultado<Nulo> explode_com_banco(AppState& estado) {
 }
 
 class RegistroTeste : public TesteComandos {
-protected:
+  protected:
     void SetUp() override {
         TesteComandos::SetUp();
         registro.livre("sonda", &sonda, {"n", "t", "b", "a", "p", "r"});
@@ -43,7 +45,8 @@ protected:
         execucoes = 0;
     }
     Json base() const {
-        return {{"n", -5}, {"t", "x"}, {"b", true}, {"a", 2026}, {"p", 3}, {"r", {{"nome", "c"}}}, {"extra", 1}};
+        return {{"n", -5},   {"t", "x"}, {"b", true}, {"a", 2026}, {"p", 3}, {"r", {{"nome", "c"}}},
+                {"extra", 1}};
     }
 };
 
@@ -75,7 +78,10 @@ TEST_F(RegistroTeste, ArgumentoAusenteOuDeTipoErradoNaoRodaOComando) {
         {"p", 4294967296ll, false, "invalid args `p` for command `sonda`: invalid value"},
         {"r", "x", false, "invalid args `r` for command `sonda`: invalid type: string"},
         {"r", Json::object(), false, "invalid args `r` for command `sonda`: missing field `nome`"},
-        {"r", {{"nome", "c"}, {"id", "7"}}, false, "invalid args `r` for command `sonda`: invalid type: string \"7\""},
+        {"r",
+         {{"nome", "c"}, {"id", "7"}},
+         false,
+         "invalid args `r` for command `sonda`: invalid type: string \"7\""},
     };
     for (const auto& c : casos) {
         auto args = base();

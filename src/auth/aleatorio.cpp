@@ -2,11 +2,12 @@
 
 #include <sodium.h>
 
-#include <stdexcept>
 #include <vector>
 
+#include "cripto.hpp"
+
 void bytes_aleatorios(void* destino, std::size_t n) {
-    if (sodium_init() < 0) throw std::runtime_error("libsodium não pôde ser iniciada");
+    iniciar_cripto();
     randombytes_buf(destino, n);
 }
 

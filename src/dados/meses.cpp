@@ -18,7 +18,9 @@ std::optional<int64_t> ler_numero(std::string_view s, int64_t maximo) {
     return v;
 }
 
-bool bissexto(int64_t a) { return (a % 4 == 0 && a % 100 != 0) || a % 400 == 0; }
+bool bissexto(int64_t a) {
+    return (a % 4 == 0 && a % 100 != 0) || a % 400 == 0;
+}
 
 }  // namespace
 
@@ -54,7 +56,8 @@ std::optional<Data> ler_data(std::string_view t) {
         return v;
     };
     auto a = digitos(0, 4), m = digitos(5, 2), d = digitos(8, 2);
-    if (!a || !m || !d || *m < 1 || *m > 12 || *d < 1 || *d > dias_no_mes(*a, *m)) return std::nullopt;
+    if (!a || !m || !d || *m < 1 || *m > 12 || *d < 1 || *d > dias_no_mes(*a, *m))
+        return std::nullopt;
     return Data{*a, *m, *d};
 }
 
@@ -75,7 +78,9 @@ Data dia_limitado(Mes m, int64_t dia) {
     return Data{m.ano, m.mes, d};
 }
 
-Data somar_meses(Data d, int64_t j) { return dia_limitado(somar_meses(Mes{d.ano, d.mes}, j), d.dia); }
+Data somar_meses(Data d, int64_t j) {
+    return dia_limitado(somar_meses(Mes{d.ano, d.mes}, j), d.dia);
+}
 
 Mes atribuir_fatura(Data d, int64_t fechamento, int64_t vencimento) {
     Mes m{d.ano, d.mes};

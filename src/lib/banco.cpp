@@ -49,7 +49,9 @@ Comando::Comando(const Banco& banco, const char* sql) : banco_(banco) {
     if (erro_preparo_ != SQLITE_OK) msg_preparo_ = banco.mensagem();
 }
 
-Comando::~Comando() { sqlite3_finalize(st_); }
+Comando::~Comando() {
+    sqlite3_finalize(st_);
+}
 
 Comando& Comando::bind(int i, int64_t v) {
     if (st_) sqlite3_bind_int64(st_, i, v);

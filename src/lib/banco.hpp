@@ -10,7 +10,7 @@
 #include "erro.hpp"
 
 class Banco {
-public:
+  public:
     Banco() = default;
     explicit Banco(sqlite3* c) : con_(c) {}
     Banco(Banco&& o) noexcept : con_(o.con_) { o.con_ = nullptr; }
@@ -30,12 +30,12 @@ public:
     int64_t alteradas() const { return sqlite3_changes64(con_); }
     std::string mensagem() const { return sqlite3_errmsg(con_); }
 
-private:
+  private:
     sqlite3* con_ = nullptr;
 };
 
 class Comando {
-public:
+  public:
     Comando(const Banco& banco, const char* sql);
     Comando(const Comando&) = delete;
     Comando& operator=(const Comando&) = delete;
@@ -66,7 +66,7 @@ public:
     std::string texto(int c) const;
     std::optional<std::string> texto_opcional(int c) const;
 
-private:
+  private:
     const Banco& banco_;
     sqlite3_stmt* st_ = nullptr;
     int erro_preparo_ = SQLITE_OK;
@@ -75,14 +75,14 @@ private:
 
 // "BEGIN DEFERRED"; desfaz no destrutor a menos que confirmar() tenha dado certo.
 class Transacao {
-public:
+  public:
     static Resultado<Transacao> iniciar(const Banco& banco);
     Transacao(Transacao&& o) noexcept : banco_(o.banco_), ativa_(o.ativa_) { o.ativa_ = false; }
     Transacao(const Transacao&) = delete;
     ~Transacao();
     Resultado<void> confirmar();
 
-private:
+  private:
     explicit Transacao(const Banco& b) : banco_(&b) {}
     const Banco* banco_;
     bool ativa_ = true;

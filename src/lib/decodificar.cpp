@@ -4,15 +4,24 @@
 
 std::string descrever_tipo(const Json& v) {
     switch (v.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return std::string("boolean `") + (v.get<bool>() ? "true" : "false") + "`";
-        case Json::value_t::number_integer: return "integer `" + v.dump() + "`";
-        case Json::value_t::number_unsigned: return "integer `" + v.dump() + "`";
-        case Json::value_t::number_float: return "floating point `" + v.dump() + "`";
-        case Json::value_t::string: return "string " + v.dump();
-        case Json::value_t::array: return "sequence";
-        case Json::value_t::object: return "map";
-        default: return "value";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return std::string("boolean `") + (v.get<bool>() ? "true" : "false") + "`";
+        case Json::value_t::number_integer:
+            return "integer `" + v.dump() + "`";
+        case Json::value_t::number_unsigned:
+            return "integer `" + v.dump() + "`";
+        case Json::value_t::number_float:
+            return "floating point `" + v.dump() + "`";
+        case Json::value_t::string:
+            return "string " + v.dump();
+        case Json::value_t::array:
+            return "sequence";
+        case Json::value_t::object:
+            return "map";
+        default:
+            return "value";
     }
 }
 
@@ -57,6 +66,12 @@ static DetalheErro ler_inteiro(const Json& v, T& destino, const char* esperado) 
     return tipo_errado(v, esperado);
 }
 
-DetalheErro decodificar(const Json& v, int64_t& destino) { return ler_inteiro(v, destino, "i64"); }
-DetalheErro decodificar(const Json& v, Int32& destino) { return ler_inteiro(v, destino.valor, "i32"); }
-DetalheErro decodificar(const Json& v, Uint32& destino) { return ler_inteiro(v, destino.valor, "u32"); }
+DetalheErro decodificar(const Json& v, int64_t& destino) {
+    return ler_inteiro(v, destino, "i64");
+}
+DetalheErro decodificar(const Json& v, Int32& destino) {
+    return ler_inteiro(v, destino.valor, "i32");
+}
+DetalheErro decodificar(const Json& v, Uint32& destino) {
+    return ler_inteiro(v, destino.valor, "u32");
+}

@@ -44,7 +44,7 @@ inline constexpr bool eh_opcional<std::optional<T>> = true;
 
 // Leitor dos membros de um registro: membro ausente só é aceito quando opcional.
 class Campos {
-public:
+  public:
     Campos(const Json& v, const char* registro) : v_(v) {
         if (!v.is_object())
             erro_ = "invalid type: " + descrever_tipo(v) + ", expected struct " + registro;
@@ -62,7 +62,7 @@ public:
     }
     DetalheErro erro() const { return erro_; }
 
-private:
+  private:
     const Json& v_;
     DetalheErro erro_;
 };

@@ -10,7 +10,9 @@ struct Erro {
 template <class T>
 using Resultado = std::expected<T, Erro>;
 
-inline std::unexpected<Erro> falha(std::string texto) { return std::unexpected(Erro{std::move(texto)}); }
+inline std::unexpected<Erro> falha(std::string texto) {
+    return std::unexpected(Erro{std::move(texto)});
+}
 
 // "<descrição do sistema> (os error <código>)"
 std::string texto_erro_sistema(int codigo);

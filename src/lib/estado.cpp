@@ -11,7 +11,9 @@ std::string data_local_hoje() {
     return buf;
 }
 
-std::string AppState::hoje() const { return hoje_fixo ? *hoje_fixo : data_local_hoje(); }
+std::string AppState::hoje() const {
+    return hoje_fixo ? *hoje_fixo : data_local_hoje();
+}
 
 Resultado<int64_t> require_user(AppState& estado) {
     auto g = estado.current_user.travar();

@@ -11,7 +11,8 @@ inline constexpr const char* mensagem_sessao_expirada = "Sessão expirada. Entre
 
 // Estado do processo inteiro. As duas travas nunca são seguradas juntas.
 struct AppState {
-    AppState(std::filesystem::path dir, Banco banco) : data_dir(std::move(dir)), db(std::move(banco)) {}
+    AppState(std::filesystem::path dir, Banco banco)
+        : data_dir(std::move(dir)), db(std::move(banco)) {}
 
     std::filesystem::path data_dir;
     Trava<Banco> db;

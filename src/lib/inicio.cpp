@@ -12,7 +12,8 @@ Resultado<std::filesystem::path> resolver_pasta_dados() {
         base = xdg;
     } else {
         const char* home = std::getenv("HOME");
-        if (!home || !*home) return falha("não foi possível achar a pasta de dados do usuário (HOME vazio)");
+        if (!home || !*home)
+            return falha("não foi possível achar a pasta de dados do usuário (HOME vazio)");
         base = std::filesystem::path(home) / ".local" / "share";
     }
     return base / identificador_aplicativo;

@@ -7,7 +7,9 @@ using Json = nlohmann::ordered_json;
 
 // Resultado dos comandos que respondem null.
 struct Nulo {};
-inline void to_json(Json& j, Nulo) { j = nullptr; }
+inline void to_json(Json& j, Nulo) {
+    j = nullptr;
+}
 
 namespace nlohmann {
 template <class T>

@@ -23,7 +23,8 @@ Resposta Registro::executar(AppState& estado, std::string_view nome, const Json&
     }
 }
 
-Resposta Registro::executar(AppState& estado, std::string_view nome, std::string_view args_json) const {
+Resposta Registro::executar(AppState& estado, std::string_view nome,
+                            std::string_view args_json) const {
     if (!comandos_.contains(nome))
         return {Resposta::Situacao::desconhecido, "command " + std::string(nome) + " not found"};
     Json args = Json::parse(args_json, nullptr, false);

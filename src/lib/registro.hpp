@@ -24,18 +24,14 @@ struct Resposta {
 };
 
 class Registro {
-public:
+  public:
     // Comando que não exige usuário (ou que faz a verificação de sessão por conta própria).
     template <class R, class... A>
     void livre(std::string nome, Resultado<R> (*fn)(AppState&, A...),
                std::array<const char*, sizeof...(A)> chaves) {
-        adicionar(std::move(nome), [fn, chaves](AppState& estado, const std::string& cmd,
-                                                const Json& args) -> Resposta {
-            std::tuple<std::decay_t<A>...> valores;
-            if (auto e = decodificar_args(valores, args, chaves, cmd, std::index_sequence_for<A...>{}))
-                return {Resposta::Situacao::recusa, *e};
-            return concluir(std::apply([&](auto&... a) { return fn(estado, std::move(a)...); }, valores));
-        });
+        adicionar_tipado(std::move(nome), chaves, false,
+                         static_cast<std::tuple<std::decay_t<A>...>*>(nullptr),
+                         [fn](AppState& e, int64_t, auto&... a) { return fn(e, std::move(a)...); });
     }
 
     // Comando que exige usuário: recebe o id vindo de require_user, que roda depois da
@@ -43,16 +39,9 @@ public:
     template <class R, class... A>
     void com_usuario(std::string nome, Resultado<R> (*fn)(AppState&, int64_t, A...),
                      std::array<const char*, sizeof...(A)> chaves) {
-        adicionar(std::move(nome), [fn, chaves](AppState& estado, const std::string& cmd,
-                                                const Json& args) -> Resposta {
-            std::tuple<std::decay_t<A>...> valores;
-            if (auto e = decodificar_args(valores, args, chaves, cmd, std::index_sequence_for<A...>{}))
-                return {Resposta::Situacao::recusa, *e};
-            auto usuario = require_user(estado);
-            if (!usuario) return {Resposta::Situacao::recusa, usuario.error().texto};
-            return concluir(
-                std::apply([&](auto&... a) { return fn(estado, *usuario, std::move(a)...); }, valores));
-        });
+        adicionar_tipado(
+            std::move(nome), chaves, true, static_cast<std::tuple<std::decay_t<A>...>*>(nullptr),
+            [fn](AppState& e, int64_t u, auto&... a) { return fn(e, u, std::move(a)...); });
     }
 
     Resposta executar(AppState& estado, std::string_view nome, const Json& args) const;
@@ -60,9 +49,29 @@ public:
     Resposta executar(AppState& estado, std::string_view nome, std::string_view args_json) const;
     std::vector<std::string> nomes() const;
 
-private:
+  private:
     using Manipulador = std::function<Resposta(AppState&, const std::string&, const Json&)>;
     void adicionar(std::string nome, Manipulador m);
+
+    template <class... A, class Chamar>
+    void adicionar_tipado(std::string nome, std::array<const char*, sizeof...(A)> chaves,
+                          bool exige_usuario, std::tuple<A...>*, Chamar chamar) {
+        adicionar(std::move(nome),
+                  [=](AppState& estado, const std::string& cmd, const Json& args) -> Resposta {
+                      std::tuple<A...> valores;
+                      if (auto e = decodificar_args(valores, args, chaves, cmd,
+                                                    std::index_sequence_for<A...>{}))
+                          return {Resposta::Situacao::recusa, *e};
+                      int64_t usuario = 0;
+                      if (exige_usuario) {
+                          auto u = require_user(estado);
+                          if (!u) return {Resposta::Situacao::recusa, u.error().texto};
+                          usuario = *u;
+                      }
+                      return concluir(std::apply(
+                          [&](auto&... a) { return chamar(estado, usuario, a...); }, valores));
+                  });
+    }
 
     template <class R>
     static Resposta concluir(const Resultado<R>& r) {
@@ -74,17 +83,17 @@ private:
     }
 
     template <class Tupla, std::size_t... I>
-    static std::optional<std::string> decodificar_args(Tupla& valores, const Json& args,
-                                                       const std::array<const char*, sizeof...(I)>& chaves,
-                                                       const std::string& cmd, std::index_sequence<I...>) {
+    static std::optional<std::string> decodificar_args(
+        Tupla& valores, const Json& args, const std::array<const char*, sizeof...(I)>& chaves,
+        const std::string& cmd, std::index_sequence<I...>) {
         std::optional<std::string> erro;
         (void)((erro = decodificar_arg(std::get<I>(valores), args, chaves[I], cmd), !erro) && ...);
         return erro;
     }
 
     template <class T>
-    static std::optional<std::string> decodificar_arg(T& destino, const Json& args, const char* chave,
-                                                      const std::string& cmd) {
+    static std::optional<std::string> decodificar_arg(T& destino, const Json& args,
+                                                      const char* chave, const std::string& cmd) {
         auto it = args.find(chave);
         DetalheErro e;
         if (it == args.end()) {

@@ -8,14 +8,14 @@ struct CategoriaInicial {
 };
 
 constexpr CategoriaInicial categorias_iniciais[] = {
-    {"Alimentação", "saida", "#ef4444"},       {"Moradia", "saida", "#f97316"},
-    {"Transporte", "saida", "#eab308"},        {"Saúde", "saida", "#22c55e"},
-    {"Educação", "saida", "#06b6d4"},          {"Lazer", "saida", "#8b5cf6"},
-    {"Compras", "saida", "#ec4899"},           {"Contas e serviços", "saida", "#64748b"},
-    {"Assinaturas", "saida", "#a855f7"},       {"Impostos e taxas", "saida", "#78716c"},
-    {"Outros gastos", "saida", "#94a3b8"},     {"Salário", "entrada", "#16a34a"},
-    {"Renda extra", "entrada", "#0d9488"},     {"Vendas", "entrada", "#2563eb"},
-    {"Rendimentos", "entrada", "#4f46e5"},     {"Outras entradas", "entrada", "#94a3b8"},
+    {"Alimentação", "saida", "#ef4444"},   {"Moradia", "saida", "#f97316"},
+    {"Transporte", "saida", "#eab308"},    {"Saúde", "saida", "#22c55e"},
+    {"Educação", "saida", "#06b6d4"},      {"Lazer", "saida", "#8b5cf6"},
+    {"Compras", "saida", "#ec4899"},       {"Contas e serviços", "saida", "#64748b"},
+    {"Assinaturas", "saida", "#a855f7"},   {"Impostos e taxas", "saida", "#78716c"},
+    {"Outros gastos", "saida", "#94a3b8"}, {"Salário", "entrada", "#16a34a"},
+    {"Renda extra", "entrada", "#0d9488"}, {"Vendas", "entrada", "#2563eb"},
+    {"Rendimentos", "entrada", "#4f46e5"}, {"Outras entradas", "entrada", "#94a3b8"},
 };
 }  // namespace
 

@@ -8,3 +8,6 @@ std::string aparar(std::string_view s);
 
 // Quantidade de caracteres Unicode (pontos de código) de um texto UTF-8.
 std::size_t contar_caracteres(std::string_view s);
+
+// UTF-8 bem formado (nomes de arquivo lidos do disco podem não ser).
+bool texto_valido(std::string_view s);

@@ -7,18 +7,21 @@
 
 #include "erro.hpp"
 
-inline constexpr const char* mensagem_trava_envenenada = "poisoned lock: another task failed inside";
+inline constexpr const char* mensagem_trava_envenenada =
+    "poisoned lock: another task failed inside";
 
 template <class T>
 class Trava {
-public:
+  public:
     template <class... A>
     explicit Trava(A&&... a) : valor_(std::forward<A>(a)...) {}
 
     class Guarda {
-    public:
+      public:
         Guarda(Guarda&& o) noexcept
-            : dona_(std::exchange(o.dona_, nullptr)), lk_(std::move(o.lk_)), excecoes_(o.excecoes_) {}
+            : dona_(std::exchange(o.dona_, nullptr)),
+              lk_(std::move(o.lk_)),
+              excecoes_(o.excecoes_) {}
         Guarda(const Guarda&) = delete;
         ~Guarda() {
             if (dona_ && std::uncaught_exceptions() > excecoes_) dona_->envenenada_ = true;
@@ -26,10 +29,9 @@ public:
         T& operator*() const { return dona_->valor_; }
         T* operator->() const { return &dona_->valor_; }
 
-    private:
+      private:
         friend class Trava;
-        explicit Guarda(Trava& t)
-            : dona_(&t), lk_(t.m_), excecoes_(std::uncaught_exceptions()) {}
+        explicit Guarda(Trava& t) : dona_(&t), lk_(t.m_), excecoes_(std::uncaught_exceptions()) {}
         Trava* dona_;
         std::unique_lock<std::mutex> lk_;
         int excecoes_;
@@ -41,7 +43,7 @@ public:
         return Resultado<Guarda>(std::move(g));
     }
 
-private:
+  private:
     std::mutex m_;
     T valor_;
     bool envenenada_ = false;

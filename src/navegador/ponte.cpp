@@ -35,7 +35,8 @@ void responder_json(httplib::Response& res, int status, const Json& valor) {
 void abrir_no_navegador(const std::string& url) {
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     pid_t pid;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) == 0) {
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) ==
+        0) {
         int st;
         waitpid(pid, &st, 0);
     }
@@ -43,10 +44,14 @@ void abrir_no_navegador(const std::string& url) {
 
 int status_de(Resposta::Situacao s) {
     switch (s) {
-        case Resposta::Situacao::ok: return 200;
-        case Resposta::Situacao::recusa: return 422;
-        case Resposta::Situacao::desconhecido: return 404;
-        case Resposta::Situacao::corpo_invalido: return 400;
+        case Resposta::Situacao::ok:
+            return 200;
+        case Resposta::Situacao::recusa:
+            return 422;
+        case Resposta::Situacao::desconhecido:
+            return 404;
+        case Resposta::Situacao::corpo_invalido:
+            return 400;
     }
     return 500;
 }
@@ -74,7 +79,8 @@ int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& 
         bool origem_ok = true;
         if (req.has_header("Origin")) {
             const std::string origem = req.get_header_value("Origin");
-            origem_ok = origem == "http://127.0.0.1" + sufixo || origem == "http://localhost" + sufixo;
+            origem_ok =
+                origem == "http://127.0.0.1" + sufixo || origem == "http://localhost" + sufixo;
         }
         if (host_ok && origem_ok) return httplib::Server::HandlerResponse::Unhandled;
         responder_json(res, 403, "origem não permitida");
@@ -82,7 +88,8 @@ int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& 
     });
 
     auto autorizado = [&](const httplib::Request& req, httplib::Response& res) {
-        if (iguais_tempo_constante(req.get_header_value("Authorization"), "Bearer " + chave)) return true;
+        if (iguais_tempo_constante(req.get_header_value("Authorization"), "Bearer " + chave))
+            return true;
         responder_json(res, 401, "chave de acesso ausente ou errada");
         return false;
     };
@@ -95,10 +102,11 @@ int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& 
     });
 
     // Único serviço de plataforma que a página não consegue fazer sozinha no navegador.
-    svr.Post("/plataforma/pasta_documentos", [&](const httplib::Request& req, httplib::Response& res) {
-        if (!autorizado(req, res)) return;
-        responder_json(res, 200, pasta_documentos().string());
-    });
+    svr.Post("/plataforma/pasta_documentos",
+             [&](const httplib::Request& req, httplib::Response& res) {
+                 if (!autorizado(req, res)) return;
+                 responder_json(res, 200, pasta_documentos().string());
+             });
 
     svr.Get(R"(/([^/]*))", [&](const httplib::Request& req, httplib::Response& res) {
         std::string nome = req.matches[1].str();

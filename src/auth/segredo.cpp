@@ -1,0 +1,26 @@
+#include "segredo.hpp"
+
+#include <sodium.h>
+
+#include "cripto.hpp"
+
+namespace {
+constexpr unsigned long long passes = 2;
+constexpr std::size_t memoria_bytes = 19456u * 1024u;
+}  // namespace
+
+Resultado<std::string> hash_secret(std::string_view segredo) {
+    iniciar_cripto();
+    char phc[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(phc, segredo.data(), segredo.size(), passes, memoria_bytes,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
+        return falha("Não foi possível calcular o hash do segredo.");
+    return std::string(phc);
+}
+
+bool verify_secret(std::string_view segredo, const std::string& phc) {
+    iniciar_cripto();
+    // A libsodium lê a string até o primeiro NUL; com um NUL no meio ela não é a guardada.
+    if (phc.find('\0') != std::string::npos) return false;
+    return crypto_pwhash_str_verify(phc.c_str(), segredo.data(), segredo.size()) == 0;
+}

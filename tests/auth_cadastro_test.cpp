@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "auth_apoio.hpp"
+#include "chave_recuperacao.hpp"
+#include "segredo.hpp"
+
+TEST_F(TesteAuth, CadastroAparaSemeiaETornaOUsuarioAtual) {
+    EXPECT_EQ(ok("auth_tem_usuario"), false);
+    // Quatro letras acentuadas passam de quatro bytes e bastam.
+    std::string chave = cadastrar(" \tana\u00a0", "çãõé", "  Ana Souza ");
+    EXPECT_TRUE(std::regex_match(chave, forma_chave)) << chave;
+    EXPECT_EQ(ok("auth_tem_usuario"), true);
+
+    auto id = require_user(*estado);
+    ASSERT_TRUE(id) << id.error().texto;
+    EXPECT_EQ(valor("SELECT nome || '|' || login FROM usuarios WHERE id = ?1", *id),
+              "Ana Souza|ana");
+    EXPECT_TRUE(verify_secret("çãõé", valor("SELECT senha_hash FROM usuarios WHERE id = ?1", *id)));
+    // Guarda-se o hash da chave normalizada, nunca a chave.
+    std::string recuperacao = valor("SELECT recuperacao_hash FROM usuarios WHERE id = ?1", *id);
+    EXPECT_TRUE(verify_secret(normalize_recovery_key(chave), recuperacao));
+    EXPECT_EQ(recuperacao.find(chave), std::string::npos);
+
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM categorias WHERE usuario_id = ?1", *id), "16");
+    EXPECT_EQ(
+        valor("SELECT group_concat(nome || ':' || tipo) FROM contas WHERE usuario_id = ?1", *id),
+        "Carteira:carteira");
+}
+
+TEST_F(TesteAuth, CadastroRecusadoNaoGravaNada) {
+    struct Caso {
+        const char* nome;
+        const char* login;
+        const char* senha;
+        const char* mensagem;
+    } antes_do_hash[] = {
+        {"   ", "ana", "abcd", "Preencha nome e usuário."},
+        {"Ana", "\u3000 ", "abcd", "Preencha nome e usuário."},
+        {"", "", "ab", "Preencha nome e usuário."},
+        {"Ana", "ana", "abc", "A senha precisa ter pelo menos 4 caracteres."},
+        {"Ana", "ana", "áéí", "A senha precisa ter pelo menos 4 caracteres."},
+    };
+    for (const auto& c : antes_do_hash)
+        EXPECT_EQ(
+            erro("auth_cadastrar", {{"nome", c.nome}, {"login", c.login}, {"senha", c.senha}}),
+            c.mensagem)
+            << c.nome << "|" << c.login << "|" << c.senha;
+    EXPECT_EQ(ok("auth_tem_usuario"), false);
+    EXPECT_FALSE(require_user(*estado));
+
+    cadastrar("ana");
+    int64_t primeiro = *require_user(*estado);
+    for (const char* repetido : {"ANA", "  Ana  "})
+        EXPECT_EQ(
+            erro("auth_cadastrar", {{"nome", "Outra"}, {"login", repetido}, {"senha", "efgh"}}),
+            "Já existe um usuário com esse nome de acesso.")
+            << repetido;
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM usuarios"), "1");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM categorias"), "16");
+    EXPECT_EQ(*require_user(*estado), primeiro);
+}

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "auth_apoio.hpp"
+
+TEST_F(TesteAuth, EntrarRespondeOLoginGuardado) {
+    cadastrar("ana", "abcd", "Ana");
+    int64_t ana = *require_user(*estado);
+    int64_t bia = criar_e_entrar("bia");
+
+    for (const char* senha : {"abcd ", "ABCD", "abc"})
+        EXPECT_EQ(erro("auth_entrar", {{"login", "ana"}, {"senha", senha}, {"manter", false}}),
+                  "Usuário ou senha incorretos.")
+            << senha;
+    EXPECT_EQ(erro("auth_entrar", {{"login", "quem"}, {"senha", "abcd"}, {"manter", true}}),
+              "Usuário ou senha incorretos.");
+    EXPECT_EQ(*require_user(*estado), bia);
+
+    auto r = entrar_com("  ANA ", "abcd");
+    EXPECT_EQ(r, (Json{{"id", ana}, {"nome", "Ana"}, {"login", "ana"}}));
+    EXPECT_FALSE(r.contains("token"));
+    EXPECT_EQ(*require_user(*estado), ana);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM sessoes"), "0");
+}
+
+TEST_F(TesteAuth, TokensLembrados) {
+    cadastrar("ana", "abcd");
+    int64_t ana = *require_user(*estado);
+    auto primeira = entrar_com("ana", "abcd", true);
+    auto segunda = entrar_com("ana", "abcd", true);
+    std::string t1 = primeira["token"], t2 = segunda["token"];
+    EXPECT_EQ(primeira, (Json{{"id", ana}, {"nome", "Ana"}, {"login", "ana"}, {"token", t1}}));
+    EXPECT_TRUE(std::regex_match(t1, forma_token)) << t1;
+    EXPECT_NE(t1, t2);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM sessoes WHERE usuario_id = ?1", ana), "2");
+    EXPECT_EQ(valor("SELECT segredo_hash FROM sessoes LIMIT 1")
+                  .rfind("$argon2id$v=19$m=19456,t=2,p=1$", 0),
+              0u);
+
+    ok("auth_sair", {{"token", nullptr}});
+    EXPECT_EQ(ok("auth_entrar_token", {{"token", t1}}),
+              (Json{{"id", ana}, {"nome", "Ana"}, {"login", "ana"}}));
+    EXPECT_EQ(*require_user(*estado), ana);
+
+    std::string segredo = t1.substr(t1.find('.') + 1);
+    std::string trocado = t1;
+    trocado.back() = trocado.back() == '0' ? '1' : '0';
+    for (const std::string& falso :
+         {std::string(), segredo, "ana." + segredo, "1x." + segredo, "999." + segredo, trocado})
+        EXPECT_EQ(ok("auth_entrar_token", {{"token", falso}}), nullptr) << falso;
+
+    // Sair com um token encerra só aquela sessão.
+    EXPECT_EQ(ok("auth_sair", {{"token", t1}}), nullptr);
+    EXPECT_FALSE(require_user(*estado));
+    EXPECT_EQ(ok("auth_entrar_token", {{"token", t1}}), nullptr);
+    EXPECT_EQ(ok("auth_entrar_token", {{"token", "+" + t2}})["id"], ana);
+}
+
+TEST_F(TesteAuth, SairComSessaoAlheiaNaoApagaNada) {
+    cadastrar("ana", "abcd");
+    std::string token = entrar_com("ana", "abcd", true)["token"];
+    std::string id = token.substr(0, token.find('.'));
+    criar_e_entrar("bia");
+
+    for (const std::string& alheio :
+         {id + "." + std::string(64, '0'), id + ".", id, std::string("x")})
+        EXPECT_EQ(ok("auth_sair", {{"token", alheio}}), nullptr) << alheio;
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM sessoes"), "1");
+    EXPECT_FALSE(require_user(*estado));
+    EXPECT_EQ(erro("auth_trocar_senha", {{"atual", "abcd"}, {"nova", "efgh"}}),
+              "Sessão expirada. Entre novamente.");
+    EXPECT_EQ(ok("auth_sair", Json::object()), nullptr);
+}
+
+TEST_F(TesteAuth, HashComOutrosParametrosAindaConfere) {
+    int64_t id = criar_usuario("ana");
+    {
+        auto db = estado->db.travar();
+        Comando c(**db, "UPDATE usuarios SET senha_hash = ?1 WHERE id = ?2");
+        c.bind(1, referencia_duas_faixas).bind(2, id);
+        ASSERT_TRUE(c.executar());
+    }
+    EXPECT_EQ(entrar_com("ana", "segredo")["id"], id);
+}

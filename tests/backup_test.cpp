@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <set>
+
+#include "apoio.hpp"
+#include "config.hpp"
+#include "esquema.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::set<std::string> listar(const fs::path& pasta) {
+    std::set<std::string> nomes;
+    for (const auto& e : fs::directory_iterator(pasta)) nomes.insert(e.path().filename().string());
+    return nomes;
+}
+
+std::string consultar(const Banco& b, const char* sql) {
+    Comando c(b, sql);
+    EXPECT_TRUE(c.uma_linha()) << sql;
+    return c.texto(0);
+}
+
+// Arquivos do processo maiores que o limite não podem ser escritos (EFBIG): simula um
+// disco que enche no meio da escrita.
+class LimiteDeTamanho {
+  public:
+    explicit LimiteDeTamanho(rlim_t bytes) {
+        sinal_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &antes_);
+        rlimit novo = antes_;
+        novo.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &novo);
+    }
+    ~LimiteDeTamanho() {
+        setrlimit(RLIMIT_FSIZE, &antes_);
+        std::signal(SIGXFSZ, sinal_);
+    }
+
+  private:
+    rlimit antes_{};
+    void (*sinal_)(int);
+};
+
+class Backup : public TesteComandos {
+  protected:
+    void SetUp() override {
+        TesteComandos::SetUp();
+        dados = estado->data_dir;
+    }
+    void sql(const char* texto) {
+        auto db = estado->db.travar();
+        ASSERT_TRUE((*db)->executar(texto)) << texto << ": " << (*db)->mensagem();
+    }
+    std::string valor(const char* consulta) {
+        auto db = estado->db.travar();
+        return consultar(**db, consulta);
+    }
+    std::optional<std::string> ultimo_backup() {
+        auto db = estado->db.travar();
+        return *config_get(**db, "ultimo_backup");
+    }
+    void lancar(int valor) {
+        auto db = estado->db.travar();
+        Comando c(**db,
+                  "INSERT INTO lancamentos (usuario_id, tipo, conta_id, valor, data) "
+                  "SELECT usuario_id, 'entrada', id, ?1, '2026-03-01' FROM contas LIMIT 1");
+        c.bind(1, valor);
+        ASSERT_TRUE(c.executar());
+    }
+    bool com_sessao() { return require_user(*estado).has_value(); }
+    Json exportar(const fs::path& p) { return ok("backup_exportar", {{"caminho", p.string()}}); }
+    Json importar(const fs::path& p) { return ok("backup_importar", {{"caminho", p.string()}}); }
+
+    fs::path dados;
+};
+
+TEST_F(Backup, ExportarDuasVezesSubstituiOArquivoQueAbreIntegroNoSqlite3) {
+    EXPECT_EQ(ok("backup_info").dump(), R"({"pasta":null,"ultimo":null})");
+    auto destino = pasta.caminho() / "copia.db";
+    EXPECT_EQ(erro("backup_exportar", {{"caminho", destino.string()}}), mensagem_sessao_expirada);
+
+    criar_e_entrar();
+    EXPECT_TRUE(exportar(destino).is_null());
+    lancar(500);
+    EXPECT_TRUE(exportar(destino).is_null());
+
+    std::string cmd = "sqlite3 '" + destino.string() +
+                      "' 'PRAGMA integrity_check; SELECT COUNT(*), SUM(valor) FROM lancamentos;'";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char saida[256] = {};
+    size_t n = fread(saida, 1, sizeof saida - 1, p);
+    EXPECT_EQ(pclose(p), 0);
+    EXPECT_EQ(std::string(saida, n), "ok\n1|500\n");
+    EXPECT_EQ(listar(pasta.caminho()), (std::set<std::string>{"copia.db", "dados"}));
+    EXPECT_EQ(ok("backup_info").dump(), R"({"pasta":null,"ultimo":"2026-03-15"})");
+}
+
+TEST_F(Backup, ExportacaoRecusadaNaoMarcaBackupNemDeixaTemporario) {
+    criar_e_entrar();
+    auto uma_pasta = pasta.caminho() / "uma-pasta";
+    fs::create_directory(uma_pasta);
+    struct Caso {
+        std::string caminho;
+        const char* mensagem;
+    } casos[] = {
+        {uma_pasta.string(), "Is a directory (os error 21)"},
+        {(pasta.caminho() / "nao-existe" / "b.db").string(),
+         "No such file or directory (os error 2)"},
+        {(pasta.caminho() / std::string("a\0b.db", 6)).string(), "Caminho inválido."},
+        {(dados / "zeviduzo.db").string(), "Device or resource busy (os error 16)"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(erro("backup_exportar", {{"caminho", c.caminho}}), c.mensagem) << c.caminho;
+        EXPECT_EQ(ultimo_backup(), std::nullopt);
+    }
+    EXPECT_EQ(listar(pasta.caminho()), (std::set<std::string>{"dados", "uma-pasta"}));
+    EXPECT_EQ(listar(dados), (std::set<std::string>{"zeviduzo.db"}));
+    EXPECT_TRUE(fs::is_empty(uma_pasta));
+}
+
+TEST_F(Backup, ExportacaoQueFalhaNoMeioDeixaOBackupAntigoIntacto) {
+    criar_e_entrar();
+    // Dado que não se comprime: a cópia passa do limite.
+    sql("INSERT INTO config (chave, valor) VALUES ('lastro', hex(randomblob(300000)))");
+    auto destino = pasta.caminho() / "copia.db";
+    gravar_arquivo(destino, "backup antigo");
+    {
+        LimiteDeTamanho limite(256 * 1024);
+        EXPECT_EQ(erro("backup_exportar", {{"caminho", destino.string()}}), "disk I/O error");
+    }
+    EXPECT_EQ(ler_arquivo(destino), "backup antigo");
+    EXPECT_EQ(listar(pasta.caminho()), (std::set<std::string>{"copia.db", "dados"}));
+    EXPECT_EQ(ultimo_backup(), std::nullopt);
+}
+
+TEST_F(Backup, AutomaticoUmaVezPorDiaNaPastaEscolhida) {
+    criar_e_entrar();
+    auto backups = pasta.caminho() / "backups";
+    fs::create_directory(backups);
+    EXPECT_TRUE(ok("backup_automatico").is_null());
+    EXPECT_EQ(ultimo_backup(), std::nullopt);
+
+    EXPECT_TRUE(ok("backup_definir_pasta", {{"pasta", backups.string()}}).is_null());
+    auto escrito = (backups / "zeviduzo-backup-2026-03-15.db").string();
+    EXPECT_EQ(ok("backup_automatico"), escrito);
+    EXPECT_TRUE(fs::is_regular_file(escrito));
+    EXPECT_TRUE(ok("backup_automatico").is_null());
+
+    // Um backup manual também conta como o do dia.
+    estado->hoje_fixo = "2026-03-16";
+    exportar(pasta.caminho() / "manual.db");
+    EXPECT_TRUE(ok("backup_automatico").is_null());
+    EXPECT_EQ(listar(backups), (std::set<std::string>{"zeviduzo-backup-2026-03-15.db"}));
+
+    estado->hoje_fixo = "2026-03-17";
+    fs::remove_all(backups);
+    EXPECT_EQ(erro("backup_automatico"),
+              "A pasta de backup automático não foi encontrada: " + backups.string());
+    EXPECT_EQ(ok("backup_info")["pasta"], backups.string());
+
+    EXPECT_TRUE(ok("backup_definir_pasta", {{"pasta", nullptr}}).is_null());
+    EXPECT_EQ(ok("backup_info").dump(), R"({"pasta":null,"ultimo":"2026-03-16"})");
+    EXPECT_TRUE(ok("backup_automatico").is_null());
+}
+
+TEST_F(Backup, AutomaticoGuardaOsDezMaisNovosSemTocarEmOutrosArquivos) {
+    criar_e_entrar();
+    auto backups = pasta.caminho() / "backups";
+    fs::create_directory(backups);
+    std::set<std::string> antigos;
+    for (int dia = 1; dia <= 10; ++dia) {
+        char nome[64];
+        std::snprintf(nome, sizeof nome, "zeviduzo-backup-2026-01-%02d.db", dia);
+        antigos.insert(nome);
+    }
+    // Parecidos que não são backups automáticos (o de nome inválido viria por último na ordem).
+    std::set<std::string> outros = {
+        "Zeviduzo-backup-2025-01-01.db", "zeviduzo-backup-2025-01-01.DB",
+        "zeviduzo-backup-2025-01-01.db.bak", "zeviduzo-backup-\xff.db", "notas.txt"};
+    for (const auto& nome : antigos) gravar_arquivo(backups / nome, "x");
+    for (const auto& nome : outros) gravar_arquivo(backups / nome, "y");
+
+    ok("backup_definir_pasta", {{"pasta", backups.string()}});
+    ok("backup_automatico");
+
+    auto esperado = outros;
+    esperado.insert(std::next(antigos.begin()), antigos.end());
+    esperado.insert("zeviduzo-backup-2026-03-15.db");
+    EXPECT_EQ(listar(backups), esperado);
+}
+
+TEST_F(Backup, RestaurarAlgoQueNaoEBackupNaoMudaNada) {
+    criar_e_entrar();
+    lancar(700);
+    auto texto = pasta.caminho() / "notas.txt";
+    gravar_arquivo(texto, "não sou um banco");
+    auto outro = pasta.caminho() / "outro.db";
+    ASSERT_TRUE(Banco::abrir(outro.string())->executar("CREATE TABLE outra (x)"));
+    struct Caso {
+        fs::path caminho;
+        const char* mensagem;
+    } casos[] = {
+        {texto, "Este arquivo não é um backup do Marvu Zazoriza."},
+        {outro, "Este arquivo não é um backup do Marvu Zazoriza."},
+        {pasta.caminho() / "falta.db", "Arquivo de backup inválido."},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(erro("backup_importar", {{"caminho", c.caminho.string()}}), c.mensagem);
+        EXPECT_EQ(ultimo_backup(), std::nullopt);
+        EXPECT_EQ(valor("SELECT SUM(valor) FROM lancamentos"), "700");
+        EXPECT_TRUE(com_sessao());
+    }
+    EXPECT_EQ(listar(dados), (std::set<std::string>{"zeviduzo.db"}));
+    EXPECT_FALSE(fs::exists(pasta.caminho() / "falta.db"));
+    EXPECT_EQ(ler_arquivo(texto), "não sou um banco");
+}
+
+TEST_F(Backup, RestaurarTrazDeVoltaUsuariosLinhasEAjustesEDesconectaTodos) {
+    criar_e_entrar("ana");
+    lancar(1234);
+    sql("INSERT INTO config (chave, valor) VALUES ('backup_pasta', '/pen/backups'), "
+        "('ultimo_backup', '2026-01-01');"
+        "INSERT INTO sessoes (usuario_id, segredo_hash) SELECT id, 'h' FROM usuarios");
+    auto backup = pasta.caminho() / "b.db";
+    exportar(backup);
+
+    criar_usuario("bia");
+    sql("DELETE FROM lancamentos; DELETE FROM sessoes");
+    ok("backup_definir_pasta", {{"pasta", nullptr}});
+
+    EXPECT_TRUE(importar(backup).is_null());
+    EXPECT_FALSE(com_sessao());
+    EXPECT_EQ(erro("backup_automatico"), mensagem_sessao_expirada);
+    EXPECT_EQ(ok("backup_info").dump(), R"({"pasta":"/pen/backups","ultimo":"2026-01-01"})");
+    EXPECT_EQ(valor("SELECT group_concat(login) FROM usuarios"), "ana");
+    EXPECT_EQ(valor("SELECT SUM(valor) FROM lancamentos"), "1234");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM sessoes"), "1");
+    // A conexão nova é do arquivo de dados, com as chaves estrangeiras ligadas.
+    EXPECT_EQ(valor("SELECT file FROM pragma_database_list WHERE name = 'main'"),
+              (dados / "zeviduzo.db").string());
+    EXPECT_EQ(valor("PRAGMA foreign_keys"), "1");
+
+    auto seguranca = Banco::abrir((dados / "zeviduzo-antes-da-restauracao.db").string());
+    EXPECT_EQ(consultar(*seguranca, "SELECT group_concat(login) FROM usuarios"), "ana,bia");
+    EXPECT_EQ(consultar(*seguranca, "SELECT COUNT(*) FROM lancamentos"), "0");
+    EXPECT_EQ(listar(dados),
+              (std::set<std::string>{"zeviduzo.db", "zeviduzo-antes-da-restauracao.db"}));
+}
+
+TEST_F(Backup, RestaurarBackupDaVersao1OMigra) {
+    criar_e_entrar();
+    auto antigo = pasta.caminho() / "v1.db";
+    {
+        auto b = Banco::abrir(antigo.string());
+        ASSERT_TRUE(b->executar(script_versao_1));
+        ASSERT_TRUE(
+            b->executar("PRAGMA user_version = 1;"
+                        "INSERT INTO usuarios (nome, login, senha_hash, recuperacao_hash) VALUES "
+                        "('V', 'velho', 'x', 'x');"
+                        "INSERT INTO contas (usuario_id, nome, tipo) VALUES (1, 'Banco', 'banco');"
+                        "INSERT INTO lancamentos (usuario_id, tipo, conta_id, valor, data) "
+                        "VALUES (1, 'saida', 1, 990, '2019-05-01')"));
+    }
+    importar(antigo);
+    EXPECT_EQ(valor("PRAGMA user_version"), "2");
+    EXPECT_EQ(valor("SELECT group_concat(login) FROM usuarios"), "velho");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM lancamentos WHERE valor = 990 AND recorrencia_id IS NULL "
+                    "AND recorrencia_ref IS NULL"),
+              "1");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM recorrencias") + valor("SELECT COUNT(*) FROM sessoes"),
+              "00");
+}
+
+TEST_F(Backup, RestauracaoCujaCopiaFalhaDeixaOsDadosAtuaisInteiros) {
+    criar_e_entrar();
+    lancar(321);
+    auto grande = pasta.caminho() / "grande.db";
+    exportar(grande);
+    ASSERT_TRUE(
+        Banco::abrir(grande.string())
+            ->executar(
+                "INSERT INTO config (chave, valor) VALUES ('lastro', hex(randomblob(1000000)))"));
+    sql("DELETE FROM config");
+    {
+        LimiteDeTamanho limite(1024 * 1024);
+        EXPECT_EQ(erro("backup_importar", {{"caminho", grande.string()}}),
+                  "Não foi possível restaurar: File too large (os error 27)");
+    }
+    // O arquivo anterior foi reaberto; só a cópia de segurança passou por ele.
+    EXPECT_EQ(valor("SELECT SUM(valor) FROM lancamentos"), "321");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM config WHERE chave = 'lastro'"), "0");
+    EXPECT_EQ(ultimo_backup(), "2026-03-15");
+    EXPECT_EQ(valor("SELECT file FROM pragma_database_list WHERE name = 'main'"),
+              (dados / "zeviduzo.db").string());
+    EXPECT_EQ(valor("PRAGMA integrity_check"), "ok");
+    EXPECT_TRUE(com_sessao());
+    EXPECT_EQ(listar(dados),
+              (std::set<std::string>{"zeviduzo.db", "zeviduzo-antes-da-restauracao.db"}));
+}
+
+TEST_F(Backup, RestaurarACopiaDeSegurancaDesfazARestauracaoAnterior) {
+    int64_t ana = criar_e_entrar("ana");
+    auto backup = pasta.caminho() / "b.db";
+    exportar(backup);
+    criar_usuario("bia");
+
+    importar(backup);
+    EXPECT_EQ(valor("SELECT group_concat(login) FROM usuarios"), "ana");
+    entrar(ana);
+    importar(dados / "zeviduzo-antes-da-restauracao.db");
+    EXPECT_EQ(valor("SELECT group_concat(login) FROM usuarios"), "ana,bia");
+}
+
+}  // namespace

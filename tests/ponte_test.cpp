@@ -1,0 +1,225 @@
+// A ponte HTTP local contra o executável real.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <fstream>
+#include <regex>
+
+#include "apoio.hpp"
+#include "processo.hpp"
+
+namespace {
+
+class Ponte : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        programa = std::make_unique<Processo>(
+            std::vector<std::string>{EXECUTAVEL, "--navegador", "--sem-abrir"},
+            std::map<std::string, std::string>{
+                {"XDG_DATA_HOME", (pasta.caminho() / "x" / "y").string()}});
+        auto l = programa->linha();
+        ASSERT_TRUE(l) << "a ponte não escreveu sua linha";
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(
+            *l, m,
+            std::regex(R"(Marvu Zazoriza: http://127\.0\.0\.1:(\d+)/#chave=([0-9a-f]{64}))")))
+            << *l;
+        porta = std::stoi(m[1]);
+        chave = m[2];
+        cliente = std::make_unique<httplib::Client>("127.0.0.1", porta);
+    }
+
+    httplib::Result postar(const std::string& caminho, const std::string& corpo,
+                           httplib::Headers cab) {
+        return cliente->Post(caminho, cab, corpo, "application/json");
+    }
+    httplib::Headers com_chave() const { return {{"Authorization", "Bearer " + chave}}; }
+
+    PastaTemporaria pasta;
+    std::unique_ptr<Processo> programa;
+    std::unique_ptr<httplib::Client> cliente;
+    int porta = 0;
+    std::string chave;
+};
+
+TEST_F(Ponte, PrimeiraPartidaCriaAPastaEONinguemCadastrado) {
+    auto r = postar("/ipc/auth_tem_usuario", "{}", com_chave());
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    EXPECT_EQ(r->body, "false");
+    EXPECT_EQ(r->get_header_value("Cache-Control"), "no-store");
+    EXPECT_TRUE(std::filesystem::exists(pasta.caminho() / "x" / "y" / "com.marvutec.zeviduzo" /
+                                        "zeviduzo.db"));
+}
+
+TEST_F(Ponte, PedidosHostisRecebemRecusaClaraENadaCai) {
+    const std::string porta_txt = std::to_string(porta);
+    struct Caso {
+        const char* nome;
+        std::string caminho;
+        std::string corpo;
+        httplib::Headers cabecalhos;
+        int status;
+        std::string resposta;  // vazio: não confere o corpo
+    } casos[] = {
+        {"sem chave", "/ipc/auth_tem_usuario", "{}", {}, 401, ""},
+        {"chave errada",
+         "/ipc/auth_tem_usuario",
+         "{}",
+         {{"Authorization", "Bearer " + std::string(64, '0')}},
+         401,
+         ""},
+        {"chave sem Bearer", "/ipc/auth_tem_usuario", "{}", {{"Authorization", chave}}, 401, ""},
+        {"Host de fora",
+         "/ipc/auth_tem_usuario",
+         "{}",
+         {{"Authorization", "Bearer " + chave}, {"Host", "evil.example:" + porta_txt}},
+         403,
+         ""},
+        {"Host com outra porta",
+         "/ipc/auth_tem_usuario",
+         "{}",
+         {{"Authorization", "Bearer " + chave}, {"Host", "127.0.0.1:1"}},
+         403,
+         ""},
+        {"Origin de fora",
+         "/ipc/auth_tem_usuario",
+         "{}",
+         {{"Authorization", "Bearer " + chave}, {"Origin", "http://evil.example"}},
+         403,
+         ""},
+        {"Origin da própria ponte",
+         "/ipc/auth_tem_usuario",
+         "{}",
+         {{"Authorization", "Bearer " + chave}, {"Origin", "http://localhost:" + porta_txt}},
+         200,
+         "false"},
+        {"Host localhost",
+         "/ipc/auth_tem_usuario",
+         "{}",
+         {{"Authorization", "Bearer " + chave}, {"Host", "localhost:" + porta_txt}},
+         200,
+         "false"},
+        {"comando desconhecido",
+         "/ipc/apagar_tudo",
+         "{}",
+         {{"Authorization", "Bearer " + chave}},
+         404,
+         ""},
+        {"corpo que não é objeto",
+         "/ipc/auth_tem_usuario",
+         "[1,2]",
+         {{"Authorization", "Bearer " + chave}},
+         400,
+         ""},
+        {"corpo que não é JSON",
+         "/ipc/auth_tem_usuario",
+         "{\"a\":",
+         {{"Authorization", "Bearer " + chave}},
+         400,
+         ""},
+        {"corpo vazio",
+         "/ipc/auth_tem_usuario",
+         "",
+         {{"Authorization", "Bearer " + chave}},
+         400,
+         ""},
+        {"argumento faltando",
+         "/ipc/conta_excluir",
+         "{}",
+         {{"Authorization", "Bearer " + chave}},
+         422,
+         "\"invalid args `id` for command `conta_excluir`: missing required key id\""},
+        {"sem sessão",
+         "/ipc/conta_excluir",
+         "{\"id\":1}",
+         {{"Authorization", "Bearer " + chave}},
+         422,
+         "\"Sessão expirada. Entre novamente.\""},
+        {"caminho estranho",
+         "/ipc/../../etc/passwd",
+         "{}",
+         {{"Authorization", "Bearer " + chave}},
+         404,
+         ""},
+    };
+    for (const auto& c : casos) {
+        auto r = postar(c.caminho, c.corpo, c.cabecalhos);
+        ASSERT_TRUE(r) << c.nome;
+        EXPECT_EQ(r->status, c.status) << c.nome << ": " << r->body;
+        if (!c.resposta.empty()) EXPECT_EQ(r->body, c.resposta) << c.nome;
+    }
+    EXPECT_TRUE(programa->vivo());
+}
+
+TEST_F(Ponte, CorpoAcimaDe64MiBRecebe413) {
+    std::string grande(64u * 1024u * 1024u + 1u, ' ');
+    auto r = postar("/ipc/auth_tem_usuario", grande, com_chave());
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 413);
+    auto depois = postar("/ipc/auth_tem_usuario", "{}", com_chave());
+    ASSERT_TRUE(depois);
+    EXPECT_EQ(depois->status, 200);
+}
+
+TEST_F(Ponte, PaginaServidaComPoliticaDeConteudoESemChave) {
+    auto r = cliente->Get("/");
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->status, 200);
+    EXPECT_NE(r->get_header_value("Content-Type").find("text/html"), std::string::npos);
+    EXPECT_NE(r->get_header_value("Content-Security-Policy").find("default-src 'self'"),
+              std::string::npos);
+    auto js = cliente->Get("/app.js");
+    ASSERT_TRUE(js);
+    EXPECT_EQ(js->status, 200);
+    EXPECT_EQ(cliente->Get("/nao-existe.txt")->status, 404);
+}
+
+TEST_F(Ponte, PastaDeDocumentosPedeAChave) {
+    EXPECT_EQ(postar("/plataforma/pasta_documentos", "{}", {})->status, 401);
+    auto r = postar("/plataforma/pasta_documentos", "{}", com_chave());
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    EXPECT_TRUE(Json::parse(r->body).is_string());
+}
+
+class Partida : public ::testing::Test {
+  protected:
+    PastaTemporaria pasta;
+};
+
+TEST_F(Partida, ArquivoQueNaoEBancoParaAPartidaSemMexerNele) {
+    auto dir = pasta.caminho() / "com.marvutec.zeviduzo";
+    std::filesystem::create_directories(dir);
+    const std::string conteudo =
+        "isto não é um banco SQLite, é um texto qualquer que o usuário guardou aqui\n";
+    { std::ofstream(dir / "zeviduzo.db", std::ios::binary) << conteudo; }
+    Processo p({EXECUTAVEL, "--navegador", "--sem-abrir"},
+               {{"XDG_DATA_HOME", pasta.caminho().string()}});
+    EXPECT_NE(p.esperar(), 0);
+    EXPECT_NE(p.saida_erro().find("erro ao iniciar o aplicativo"), std::string::npos)
+        << p.saida_erro();
+    EXPECT_NE(p.saida_erro().find("file is not a database"), std::string::npos) << p.saida_erro();
+    std::ifstream f(dir / "zeviduzo.db", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), conteudo);
+}
+
+TEST_F(Partida, SemXdgDataHomeUsaLocalShareDaCasa) {
+    Processo p({EXECUTAVEL, "--navegador", "--sem-abrir"},
+               {{"XDG_DATA_HOME", ""}, {"HOME", pasta.caminho().string()}});
+    ASSERT_TRUE(p.linha());
+    EXPECT_TRUE(std::filesystem::exists(pasta.caminho() /
+                                        ".local/share/com.marvutec.zeviduzo/zeviduzo.db"));
+}
+
+TEST_F(Partida, PastaQueNaoPodeSerCriadaParaAPartida) {
+    { std::ofstream(pasta.caminho() / "arquivo") << "x"; }
+    Processo p({EXECUTAVEL, "--navegador", "--sem-abrir"},
+               {{"XDG_DATA_HOME", (pasta.caminho() / "arquivo").string()}});
+    EXPECT_NE(p.esperar(), 0);
+    EXPECT_NE(p.saida_erro().find("erro ao iniciar o aplicativo: Not a directory (os error 20)"),
+              std::string::npos)
+        << p.saida_erro();
+}
+
+}  // namespace

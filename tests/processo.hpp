@@ -1,0 +1,34 @@
+#pragma once
+// Roda o executável de verdade num processo filho, com ambiente próprio.
+#include <sys/types.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Processo {
+  public:
+    // Variáveis em `ambiente` substituem as do processo atual; valor vazio as deixa vazias.
+    Processo(const std::vector<std::string>& argumentos,
+             const std::map<std::string, std::string>& ambiente);
+    ~Processo();
+    Processo(const Processo&) = delete;
+    Processo& operator=(const Processo&) = delete;
+
+    // Primeira linha da saída padrão, esperando no máximo `limite`.
+    std::optional<std::string> linha(std::chrono::milliseconds limite = std::chrono::seconds(10));
+    // Espera o fim e devolve o código de saída; lê a saída de erro inteira.
+    int esperar();
+    bool vivo();
+    const std::string& saida_erro() const { return erro_; }
+
+  private:
+    pid_t pid_ = -1;
+    int saida_fd_ = -1;
+    int erro_fd_ = -1;
+    std::string buffer_;
+    std::string erro_;
+    std::optional<int> codigo_;
+};

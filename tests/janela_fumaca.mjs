@@ -268,11 +268,11 @@ async function dialogos(s) {
 
     const destino = path.join(temporaria, "exportado.csv");
     await s.pagina(`${CHAMAR} window.respostas = [];
-        chamar("plataforma:salvar", {titulo: "Exportar lançamentos", nome_sugerido: "lancamentos.csv",
+        chamar("plataforma:salvar", {titulo: "", nome_sugerido: "lancamentos.csv",
                                      filtros: [{nome: "Planilha CSV", extensoes: ["csv"]}]})
             .then((r) => respostas.push(r));
         pronto(true);`);
-    await novaJanela(antes, "Exportar lançamentos");
+    await novaJanela(antes, "Salvar");
     await esperar(500);
     execFileSync("xdotool", ["key", "ctrl+a"]);
     execFileSync("xdotool", ["type", "--delay", "20", destino]);

@@ -22,6 +22,11 @@ std::string padrao_sem_caixa(const std::string& extensao) {
     return padrao;
 }
 
+// A página manda "" quando não tem título: o seletor fica com o nome da ação.
+std::string titulo_ou(const std::optional<std::string>& titulo, const char* padrao) {
+    return titulo && !titulo->empty() ? *titulo : padrao;
+}
+
 void ao_responder(GtkNativeDialog* dialogo, gint resposta, gpointer dados) {
     std::unique_ptr<Concluir> concluir(static_cast<Concluir*>(dados));
     Json caminho = nullptr;
@@ -60,7 +65,7 @@ void mostrar(GtkFileChooserNative* dialogo, const std::optional<Filtros>& filtro
 void escolher_arquivo(GtkWindow* janela, const PedidoAbrir& pedido, Concluir concluir) {
     bool pasta = pedido.pasta.value_or(false);
     GtkFileChooserNative* dialogo = gtk_file_chooser_native_new(
-        pedido.titulo.value_or(pasta ? "Escolher pasta" : "Abrir").c_str(), janela,
+        titulo_ou(pedido.titulo, pasta ? "Escolher pasta" : "Abrir").c_str(), janela,
         pasta ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN,
         pasta ? "_Selecionar" : "_Abrir", "_Cancelar");
     mostrar(dialogo, pasta ? std::nullopt : pedido.filtros, std::move(concluir));
@@ -68,7 +73,7 @@ void escolher_arquivo(GtkWindow* janela, const PedidoAbrir& pedido, Concluir con
 
 void escolher_destino(GtkWindow* janela, const PedidoSalvar& pedido, Concluir concluir) {
     GtkFileChooserNative* dialogo =
-        gtk_file_chooser_native_new(pedido.titulo.value_or("Salvar").c_str(), janela,
+        gtk_file_chooser_native_new(titulo_ou(pedido.titulo, "Salvar").c_str(), janela,
                                     GTK_FILE_CHOOSER_ACTION_SAVE, "_Salvar", "_Cancelar");
     gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialogo), TRUE);
     if (pedido.nome_sugerido)

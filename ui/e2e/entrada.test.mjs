@@ -33,12 +33,18 @@ describe('entrada, cadastro e recuperação', () => {
   let contexto;
   let pagina;
   let chave;
+  // Erros do console e exceções da página (as recusas 422 do programa são esperadas).
+  const errosDaPagina = [];
 
   before(async () => {
     programa = await iniciarPrograma();
     navegador = await abrirChromium();
     contexto = await navegador.newContext({ viewport: { width: 1200, height: 780 } });
     await contexto.grantPermissions(['clipboard-read', 'clipboard-write']);
+    contexto.on('console', (m) => {
+      if (m.type() === 'error' && !m.text().includes('status of 422')) errosDaPagina.push(m.text());
+    });
+    contexto.on('weberror', (e) => errosDaPagina.push(String(e.error())));
     // Marca se a tela de entrada chegou a aparecer (para provar que o token a pulou) e o modo
     // da raiz quando a primeira tela foi desenhada.
     await contexto.addInitScript(() => {
@@ -265,8 +271,11 @@ describe('entrada, cadastro e recuperação', () => {
     await botao(pagina, 'Entrar').click();
     await esperarErro(pagina, 'Usuário ou senha incorretos.');
     await campo(pagina, 'Senha').fill('nova-senha');
+    await caixa(pagina, 'Lembrar meu usuário').uncheck();
     await botao(pagina, 'Entrar').click();
     await esperarMoldura(pagina, 'Ana Souza');
+    assert.equal(await lerArmazenado(pagina, 'marvu-login-lembrado'), null);
+    assert.equal(await lerArmazenado(pagina, 'marvu-sessao'), null);
   });
 
   test('capturas de cada modo nos temas claro e escuro', { skip: !process.env.CAPTURAS }, async () => {
@@ -295,5 +304,9 @@ describe('entrada, cadastro e recuperação', () => {
     await botao(pagina, 'Começar a usar').click();
     await esperarMoldura(pagina, 'Bruno Lima');
     await capturar(pagina, 'moldura-escuro');
+  });
+
+  test('nenhum erro no console nem exceção na página durante todo o caminho', () => {
+    assert.deepEqual(errosDaPagina, []);
   });
 });

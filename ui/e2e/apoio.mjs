@@ -4,6 +4,7 @@ import { mkdir, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { createInterface } from 'node:readline';
+import { build } from 'esbuild';
 import { chromium } from 'playwright-core';
 
 const RAIZ = path.resolve(import.meta.dirname, '../..');
@@ -65,4 +66,27 @@ export async function capturar(pagina, nome) {
   if (!process.env.CAPTURAS) return;
   await mkdir(process.env.CAPTURAS, { recursive: true });
   await pagina.screenshot({ path: path.join(process.env.CAPTURAS, `${nome}.png`) });
+}
+
+// Página de teste com os componentes compartilhados (e2e/vitrine), servida na origem do programa.
+// Sem a chave no endereço quando a página finge estar na janela nativa.
+export async function abrirVitrine(pagina, url, { comChave = true } = {}) {
+  const r = await build({
+    entryPoints: [path.join(import.meta.dirname, 'vitrine/Vitrine.tsx')],
+    bundle: true,
+    write: false,
+    format: 'iife',
+    jsx: 'automatic',
+    jsxImportSource: 'preact',
+    define: { __VERSAO__: '"1.2.1"' },
+    logLevel: 'error',
+  });
+  const html = `<!doctype html><html lang="pt-BR"><head><meta charset="utf-8">
+<link rel="stylesheet" href="styles.css"></head><body><div id="root"></div><script src="vitrine.js"></script></body></html>`;
+  const { origin, hash } = new URL(url);
+  await pagina.route(`${origin}/vitrine.html`, (rota) => rota.fulfill({ contentType: 'text/html', body: html }));
+  await pagina.route(`${origin}/vitrine.js`, (rota) =>
+    rota.fulfill({ contentType: 'text/javascript', body: r.outputFiles[0].text }),
+  );
+  await pagina.goto(`${origin}/vitrine.html${comChave ? hash : ''}`);
 }

@@ -4,25 +4,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { build } from 'esbuild';
-import { abrirChromium, campo, capturar, iniciarPrograma, novaPagina } from './apoio.mjs';
-
-async function montarVitrine() {
-  const r = await build({
-    entryPoints: [path.join(import.meta.dirname, 'vitrine/Vitrine.tsx')],
-    bundle: true,
-    write: false,
-    format: 'iife',
-    jsx: 'automatic',
-    jsxImportSource: 'preact',
-    define: { __VERSAO__: '"1.2.1"' },
-    logLevel: 'error',
-  });
-  return r.outputFiles[0].text;
-}
-
-const HTML = `<!doctype html><html lang="pt-BR"><head><meta charset="utf-8">
-<link rel="stylesheet" href="styles.css"></head><body><div id="root"></div><script src="vitrine.js"></script></body></html>`;
+import { abrirChromium, abrirVitrine, campo, capturar, iniciarPrograma, novaPagina } from './apoio.mjs';
 
 describe('componentes compartilhados', () => {
   let programa;
@@ -34,14 +16,10 @@ describe('componentes compartilhados', () => {
   const dialogo = () => pagina.getByRole('dialog');
 
   before(async () => {
-    const [p, script] = [await iniciarPrograma(), await montarVitrine()];
-    programa = p;
+    programa = await iniciarPrograma();
     navegador = await abrirChromium();
     pagina = await novaPagina(await navegador.newContext({ viewport: { width: 1200, height: 780 } }));
-    const origem = new URL(programa.url).origin;
-    await pagina.route(`${origem}/vitrine.html`, (r) => r.fulfill({ contentType: 'text/html', body: HTML }));
-    await pagina.route(`${origem}/vitrine.js`, (r) => r.fulfill({ contentType: 'text/javascript', body: script }));
-    await pagina.goto(`${origem}/vitrine.html${new URL(programa.url).hash}`);
+    await abrirVitrine(pagina, programa.url);
   });
 
   after(async () => {

@@ -33,16 +33,25 @@ describe('entrada, cadastro e recuperação', () => {
   let contexto;
   let pagina;
   let chave;
+  // Erros do console e exceções da página (as recusas 422 do programa são esperadas).
+  const errosDaPagina = [];
 
   before(async () => {
     programa = await iniciarPrograma();
     navegador = await abrirChromium();
     contexto = await navegador.newContext({ viewport: { width: 1200, height: 780 } });
     await contexto.grantPermissions(['clipboard-read', 'clipboard-write']);
-    // Marca se a tela de entrada chegou a aparecer, para provar que o token a pulou.
+    contexto.on('console', (m) => {
+      if (m.type() === 'error' && !m.text().includes('status of 422')) errosDaPagina.push(m.text());
+    });
+    contexto.on('weberror', (e) => errosDaPagina.push(String(e.error())));
+    // Marca se a tela de entrada chegou a aparecer (para provar que o token a pulou) e o modo
+    // da raiz quando a primeira tela foi desenhada.
     await contexto.addInitScript(() => {
       new MutationObserver(() => {
         if (document.querySelector('.tela-entrada')) window.viuEntrada = true;
+        if (window.modoNoPrimeiroQuadro === undefined && document.querySelector('.tela-entrada, .app'))
+          window.modoNoPrimeiroQuadro = document.documentElement.dataset.modo;
       }).observe(document, { childList: true, subtree: true });
     });
     pagina = await novaPagina(contexto);
@@ -181,28 +190,40 @@ describe('entrada, cadastro e recuperação', () => {
     assert.equal(await pagina.evaluate(() => window.viuEntrada ?? false), false);
   });
 
-  test('o tema guardado vale desde o primeiro quadro e segue o sistema no modo "sistema"', async () => {
+  test('a aparência escolhida vale na hora, desde o primeiro quadro depois de recarregar, e segue o sistema', async () => {
     const raiz = () =>
       pagina.evaluate(() => [document.documentElement.dataset.tema, document.documentElement.dataset.modo]);
-    await pagina.emulateMedia({ colorScheme: 'dark' });
-    await guardar(pagina, 'marvu-aparencia', JSON.stringify({ tema: 'verde', modo: 'sistema' }));
+    const abrirConfiguracoes = () => pagina.locator('.nav button', { hasText: 'Configurações' }).click();
+
+    await abrirConfiguracoes();
+    await pagina.locator('.opcao-tema', { hasText: 'Verde' }).click();
+    await botao(pagina, '☾ Escuro').click();
+    assert.deepEqual(await raiz(), ['verde', 'escuro']);
+    assert.deepEqual(JSON.parse(await lerArmazenado(pagina, 'marvu-aparencia')), { tema: 'verde', modo: 'escuro' });
+    await capturar(pagina, 'aparencia-verde-escuro');
+
     await pagina.reload();
     await esperarMoldura(pagina, 'Ana Souza');
+    assert.equal(await pagina.evaluate(() => window.modoNoPrimeiroQuadro), 'escuro');
+    assert.deepEqual(await raiz(), ['verde', 'escuro']);
+
+    await pagina.emulateMedia({ colorScheme: 'dark' });
+    await abrirConfiguracoes();
+    await botao(pagina, '☀ Claro').click();
+    assert.deepEqual(await raiz(), ['verde', 'claro']);
+    await botao(pagina, 'Igual ao Windows').click();
     assert.deepEqual(await raiz(), ['verde', 'escuro']);
     await pagina.emulateMedia({ colorScheme: 'light' });
     await pagina.waitForFunction(() => document.documentElement.dataset.modo === 'claro');
+    await capturar(pagina, 'aparencia-verde-claro');
 
-    await guardar(pagina, 'marvu-aparencia', JSON.stringify({ tema: 'roxo', modo: 'escuro' }));
-    await pagina.reload();
-    await esperarMoldura(pagina, 'Ana Souza');
-    assert.deepEqual(await raiz(), ['roxo', 'escuro']);
-    await capturar(pagina, 'moldura-roxo-escuro');
-
-    await guardar(pagina, 'marvu-aparencia', JSON.stringify({ tema: 'azul', modo: 'claro' }));
-    await pagina.reload();
+    await botao(pagina, '☀ Claro').click();
+    await pagina.locator('.opcao-tema', { hasText: 'Azul' }).click();
     await pagina.emulateMedia({ colorScheme: 'dark' });
+    await pagina.reload();
     await esperarMoldura(pagina, 'Ana Souza');
     assert.deepEqual(await raiz(), ['azul', 'claro']);
+    await pagina.emulateMedia({ colorScheme: 'light' });
   });
 
   test('sair apaga o token e mantém o login; um token que não vale mais é descartado em silêncio', async () => {
@@ -250,8 +271,11 @@ describe('entrada, cadastro e recuperação', () => {
     await botao(pagina, 'Entrar').click();
     await esperarErro(pagina, 'Usuário ou senha incorretos.');
     await campo(pagina, 'Senha').fill('nova-senha');
+    await caixa(pagina, 'Lembrar meu usuário').uncheck();
     await botao(pagina, 'Entrar').click();
     await esperarMoldura(pagina, 'Ana Souza');
+    assert.equal(await lerArmazenado(pagina, 'marvu-login-lembrado'), null);
+    assert.equal(await lerArmazenado(pagina, 'marvu-sessao'), null);
   });
 
   test('capturas de cada modo nos temas claro e escuro', { skip: !process.env.CAPTURAS }, async () => {
@@ -280,5 +304,9 @@ describe('entrada, cadastro e recuperação', () => {
     await botao(pagina, 'Começar a usar').click();
     await esperarMoldura(pagina, 'Bruno Lima');
     await capturar(pagina, 'moldura-escuro');
+  });
+
+  test('nenhum erro no console nem exceção na página durante todo o caminho', () => {
+    assert.deepEqual(errosDaPagina, []);
   });
 });

@@ -46,6 +46,9 @@ function Vitrine() {
       <button type="button" onClick={() => setAberto(true)}>
         Abrir diálogo
       </button>
+      <button type="button" onClick={() => setResposta('')}>
+        Limpar
+      </button>
       <button type="button" onClick={responder(() => confirmar('Excluir a conta Nubank?'))}>
         Perguntar
       </button>

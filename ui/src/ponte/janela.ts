@@ -3,7 +3,7 @@ import { caminhoUnico, copiarTexto, imprimir } from './comum';
 import type { FiltroArquivo, Plataforma } from './plataforma';
 
 interface Canal {
-  postMessage(mensagem: { comando: string; args: object }): Promise<string>;
+  postMessage(mensagem: { comando: string; args: object }): Promise<unknown>;
 }
 
 declare global {
@@ -18,7 +18,7 @@ export function naJanela(): boolean {
 
 async function chamar(comando: string, args: object): Promise<unknown> {
   const texto = await window.webkit!.messageHandlers!.marvu!.postMessage({ comando, args });
-  const resposta = JSON.parse(texto) as { ok: true; valor: unknown } | { ok: false; erro: string };
+  const resposta = JSON.parse(String(texto)) as { ok: true; valor: unknown } | { ok: false; erro: string };
   if (resposta.ok) return resposta.valor;
   throw resposta.erro;
 }

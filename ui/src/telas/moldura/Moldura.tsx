@@ -3,6 +3,7 @@ import { api } from '../../ponte/comandos';
 import { textoErro } from '../../ponte/erro';
 import type { Categoria, Conta, ModeloLancamento, TipoLancamento, Usuario } from '../../ponte/tipos';
 import { ContextoSessao, type Sessao } from '../../sessao';
+import { PainelAparencia } from '../aparencia/PainelAparencia';
 import { sair } from '../entrada/sair';
 import { SECOES, type IdSecao } from './secoes';
 
@@ -96,6 +97,7 @@ export function Moldura({ usuario, aoSair }: Props) {
           <div class="topo" key={secao}>
             <h1>{atual.nome}</h1>
           </div>
+          {secao === 'config' && <PainelAparencia />}
         </main>
       </div>
     </ContextoSessao.Provider>

@@ -16,6 +16,7 @@ if (!executavel || !artefatos) {
 fs.mkdirSync(artefatos, {recursive: true});
 const temporaria = fs.mkdtempSync(path.join(os.tmpdir(), "marvu-janela-"));
 const dados = path.join(temporaria, "dados");
+const documentos = path.join(temporaria, "documentos");
 const TELA = {largura: 1920, altura: 1080};
 const esperar = (ms) => new Promise((r) => setTimeout(r, ms));
 const filhos = [];
@@ -124,15 +125,18 @@ function janelasVisiveis() {
     return ids.filter((id) => /Map State: IsViewable/.test(execFileSync("xwininfo", ["-id", id]).toString()));
 }
 
+function geometria(id) {
+    const info = execFileSync("xwininfo", ["-id", id]).toString();
+    const num = (rotulo) => Number(info.match(new RegExp(`${rotulo}:\\s+(-?\\d+)`))[1]);
+    return {largura: num("Width"), altura: num("Height"), x: num("Absolute upper-left X"),
+            y: num("Absolute upper-left Y")};
+}
+
 function janelaPrincipal() {
     for (const id of janelasVisiveis()) {
         const props = execFileSync("xprop", ["-id", id]).toString();
         if (!/WM_WINDOW_ROLE\(STRING\) = "main"/.test(props)) continue;
-        const info = execFileSync("xwininfo", ["-id", id]).toString();
-        const num = (rotulo) => Number(info.match(new RegExp(`${rotulo}:\\s+(-?\\d+)`))[1]);
-        return {id, props, largura: num("Width"), altura: num("Height"),
-                x: num("Absolute upper-left X"), y: num("Absolute upper-left Y"),
-                pid: Number(props.match(/_NET_WM_PID\(CARDINAL\) = (\d+)/)[1])};
+        return {id, props, ...geometria(id), pid: Number(props.match(/_NET_WM_PID\(CARDINAL\) = (\d+)/)[1])};
     }
     return null;
 }
@@ -147,7 +151,8 @@ function vivo(pid) {
 }
 
 async function primeiraAbertura(display) {
-    const s = await abrirSessao(display, {MARVU_DIAGNOSTICO: "1"});
+    fs.mkdirSync(documentos);
+    const s = await abrirSessao(display, {MARVU_DIAGNOSTICO: "1", XDG_DOCUMENTS_DIR: documentos});
     await esperarPagina(s);
     const origem = await s.pagina("pronto([location.href, document.title, document.characterSet])");
     assert.deepEqual(origem, ["marvu://app/index.html", "Marvu Zazoriza", "UTF-8"]);
@@ -233,10 +238,14 @@ async function menuDeContexto(s, j) {
     passo("menu de contexto só sobre campos de texto");
 }
 
-// Espera uma janela nova, visível, com esse título (as caixas e os seletores do GTK).
-function novaJanela(antes, titulo) {
-    return ate(`a janela "${titulo}"`, () => janelasVisiveis().find((id) => !antes.has(id) &&
+// Espera uma janela nova, visível, com esse título (as caixas e os seletores do GTK), e põe o
+// ponteiro sobre ela: sem gerenciador de janelas, o teclado vai para a janela sob o ponteiro.
+async function novaJanela(antes, titulo) {
+    const id = await ate(`a janela "${titulo}"`, () => janelasVisiveis().find((id) => !antes.has(id) &&
         execFileSync("xprop", ["-id", id, "_NET_WM_NAME"]).toString().includes(`"${titulo}"`)), 20000);
+    const g = geometria(id);
+    execFileSync("xdotool", ["mousemove", String(g.x + g.largura / 2), String(g.y + 10)]);
+    await esperar(500);
 }
 
 // Caixas de mensagem e seletor de arquivo de verdade, respondidos pelo teclado (xdotool).
@@ -251,7 +260,6 @@ async function dialogos(s) {
         chamar("auth_tem_usuario", {}).then(guardar);
         pronto(true);`);
     await novaJanela(antes, "Confirmar");
-    await esperar(500);
     assert.deepEqual(await s.pagina("pronto(window.respostas)"), [], "o comando seguinte espera a caixa fechar");
     execFileSync("xdotool", ["key", "Escape"]);
     assert.deepEqual(await respostas(2), [{ok: true, valor: null}, {ok: true, valor: false}]);
@@ -266,19 +274,15 @@ async function dialogos(s) {
     assert.deepEqual(await respostas(1), [{ok: true, valor: 0}]);
     passo("caixa de informação com o botão único responde o índice 0");
 
-    const destino = path.join(temporaria, "exportado.csv");
     await s.pagina(`${CHAMAR} window.respostas = [];
         chamar("plataforma:salvar", {titulo: "", nome_sugerido: "lancamentos.csv",
                                      filtros: [{nome: "Planilha CSV", extensoes: ["csv"]}]})
             .then((r) => respostas.push(r));
         pronto(true);`);
     await novaJanela(antes, "Salvar");
-    await esperar(500);
-    execFileSync("xdotool", ["key", "ctrl+a"]);
-    execFileSync("xdotool", ["type", "--delay", "20", destino]);
     execFileSync("xdotool", ["key", "Return"]);
-    assert.deepEqual(await respostas(1), [{ok: true, valor: destino}]);
-    passo("seletor de salvar devolve o caminho escolhido");
+    assert.deepEqual(await respostas(1), [{ok: true, valor: path.join(documentos, "lancamentos.csv")}]);
+    passo("seletor de salvar propõe o nome na pasta de documentos e devolve o caminho");
 }
 
 async function reabertura(display, marca) {

@@ -108,6 +108,7 @@ describe('componentes compartilhados', () => {
       assert.equal(await caixa.locator('h2').textContent(), 'Confirmar');
       assert.equal(await caixa.locator('.texto-mensagem').textContent(), 'Excluir a conta Nubank?');
       assert.deepEqual(await caixa.locator('.modal-rodape button').allTextContents(), ['Sim', 'Cancelar']);
+      assert.equal(await pagina.evaluate(() => document.activeElement.textContent), 'Sim');
       await responder();
       await caixa.waitFor({ state: 'detached' });
       return saida('resposta');
@@ -128,6 +129,7 @@ describe('componentes compartilhados', () => {
     await dialogo().waitFor();
     assert.equal(await dialogo().locator('h2').textContent(), 'Salvar arquivo');
     assert.equal(await campo(pagina, 'Arquivo').inputValue(), esperado);
+    assert.equal(await pagina.evaluate(() => document.activeElement.value), esperado);
     await dialogo().getByText('Planilha CSV (*.csv)').waitFor();
     await capturar(pagina, 'seletor-salvar');
     await botao('Cancelar').click();

@@ -143,6 +143,26 @@ describe('componentes compartilhados', () => {
     assert.equal(bytes, '\ufeffDescrição;Valor\r\n"Mercado; feira";123,45\r\n"Pão ""francês""";-5,00');
   });
 
+  test('os seletores de arquivo e de pasta propõem a pasta de documentos e devolvem o caminho', async () => {
+    await botao('Abrir arquivo').click();
+    assert.equal(await dialogo().locator('h2').textContent(), 'Restaurar backup');
+    assert.equal(await campo(pagina, 'Arquivo').inputValue(), `${programa.dados}/`);
+    await dialogo().getByText('Backup do Marvu (*.db)').waitFor();
+    await campo(pagina, 'Arquivo').fill(`${programa.dados}/copia.db`);
+    await botao('Abrir').click();
+    await pagina.locator('#resposta', { hasText: `${programa.dados}/copia.db` }).waitFor();
+
+    await botao('Escolher pasta').click();
+    assert.equal(await dialogo().locator('h2').textContent(), 'Pasta dos backups');
+    assert.equal(await campo(pagina, 'Pasta').inputValue(), `${programa.dados}/`);
+    await botao('Selecionar').click();
+    await pagina.locator('#resposta', { hasText: new RegExp(`^${programa.dados}/$`) }).waitFor();
+
+    await botao('Escolher pasta').click();
+    await pagina.keyboard.press('Escape');
+    await pagina.locator('#resposta', { hasText: /^null$/ }).waitFor();
+  });
+
   test('uma falha do comando de gravação chega como texto à tela', async () => {
     await botao('Exportar').click();
     await campo(pagina, 'Arquivo').fill('/pasta/que/nao/existe/x.csv');

@@ -108,6 +108,7 @@ describe('componentes compartilhados', () => {
       assert.equal(await caixa.locator('h2').textContent(), 'Confirmar');
       assert.equal(await caixa.locator('.texto-mensagem').textContent(), 'Excluir a conta Nubank?');
       assert.deepEqual(await caixa.locator('.modal-rodape button').allTextContents(), ['Sim', 'Cancelar']);
+      assert.equal(await pagina.evaluate(() => document.activeElement.textContent), 'Sim');
       await responder();
       await caixa.waitFor({ state: 'detached' });
       return saida('resposta');
@@ -128,6 +129,7 @@ describe('componentes compartilhados', () => {
     await dialogo().waitFor();
     assert.equal(await dialogo().locator('h2').textContent(), 'Salvar arquivo');
     assert.equal(await campo(pagina, 'Arquivo').inputValue(), esperado);
+    assert.equal(await pagina.evaluate(() => document.activeElement.value), esperado);
     await dialogo().getByText('Planilha CSV (*.csv)').waitFor();
     await capturar(pagina, 'seletor-salvar');
     await botao('Cancelar').click();
@@ -139,6 +141,26 @@ describe('componentes compartilhados', () => {
     await pagina.locator('#resposta', { hasText: 'true' }).waitFor();
     const bytes = await readFile(esperado, 'utf8');
     assert.equal(bytes, '\ufeffDescrição;Valor\r\n"Mercado; feira";123,45\r\n"Pão ""francês""";-5,00');
+  });
+
+  test('os seletores de arquivo e de pasta propõem a pasta de documentos e devolvem o caminho', async () => {
+    await botao('Abrir arquivo').click();
+    assert.equal(await dialogo().locator('h2').textContent(), 'Restaurar backup');
+    assert.equal(await campo(pagina, 'Arquivo').inputValue(), `${programa.dados}/`);
+    await dialogo().getByText('Backup do Marvu (*.db)').waitFor();
+    await campo(pagina, 'Arquivo').fill(`${programa.dados}/copia.db`);
+    await botao('Abrir').click();
+    await pagina.locator('#resposta', { hasText: `${programa.dados}/copia.db` }).waitFor();
+
+    await botao('Escolher pasta').click();
+    assert.equal(await dialogo().locator('h2').textContent(), 'Pasta dos backups');
+    assert.equal(await campo(pagina, 'Pasta').inputValue(), `${programa.dados}/`);
+    await botao('Selecionar').click();
+    await pagina.locator('#resposta', { hasText: new RegExp(`^${programa.dados}/$`) }).waitFor();
+
+    await botao('Escolher pasta').click();
+    await pagina.keyboard.press('Escape');
+    await pagina.locator('#resposta', { hasText: /^null$/ }).waitFor();
   });
 
   test('uma falha do comando de gravação chega como texto à tela', async () => {

@@ -202,6 +202,18 @@ describe('entrada, cadastro e recuperação', () => {
     assert.deepEqual(JSON.parse(await lerArmazenado(pagina, 'marvu-aparencia')), { tema: 'verde', modo: 'escuro' });
     await capturar(pagina, 'aparencia-verde-escuro');
 
+    // Impresso sai claro e sem a barra lateral, mesmo no modo escuro.
+    const estilo = () =>
+      pagina.evaluate(() => [
+        getComputedStyle(document.querySelector('.lateral')).display,
+        getComputedStyle(document.body).backgroundColor,
+        getComputedStyle(document.querySelector('.painel')).backgroundColor,
+      ]);
+    await pagina.emulateMedia({ media: 'print' });
+    assert.deepEqual(await estilo(), ['none', 'rgb(255, 255, 255)', 'rgb(255, 255, 255)']);
+    await pagina.emulateMedia({ media: 'screen' });
+    assert.deepEqual(await estilo(), ['flex', 'rgb(14, 19, 27)', 'rgb(22, 29, 41)']);
+
     await pagina.reload();
     await esperarMoldura(pagina, 'Ana Souza');
     assert.equal(await pagina.evaluate(() => window.modoNoPrimeiroQuadro), 'escuro');

@@ -116,4 +116,23 @@ describe('a página dentro da janela nativa', () => {
     assert.equal(await readFile(destino, 'utf8'), gravar.args.conteudo);
     assert.ok(gravar.args.conteudo.startsWith('\ufeffDescrição;Valor\r\n'));
   });
+
+  test('abrir arquivo e pasta pedem os diálogos nativos; uma lista de caminhos conta como cancelado', async () => {
+    await responderCom('plataforma:abrir', '/home/ana/copia.db');
+    await botao('Abrir arquivo').click();
+    await resposta('/home/ana/copia.db');
+    assert.deepEqual(await mensagens(), [
+      {
+        comando: 'plataforma:abrir',
+        args: { titulo: 'Restaurar backup', filtros: [{ nome: 'Backup do Marvu', extensoes: ['db'] }], pasta: false },
+      },
+    ]);
+
+    await responderCom('plataforma:abrir', ['/a.db', '/b.db']);
+    await botao('Escolher pasta').click();
+    await resposta('null');
+    assert.deepEqual(await mensagens(), [
+      { comando: 'plataforma:abrir', args: { titulo: 'Pasta dos backups', filtros: [], pasta: true } },
+    ]);
+  });
 });

@@ -11,6 +11,7 @@ import { centavosParaTexto } from '../../src/formato/dinheiro';
 import { escreverCsv } from '../../src/formato/salvar_csv';
 import { PALETA } from '../../src/formato/tabelas';
 import { confirmar } from '../../src/ponte/caixas';
+import { plataforma } from '../../src/ponte/plataforma';
 import { textoErro } from '../../src/ponte/erro';
 
 function Vitrine() {
@@ -22,7 +23,7 @@ function Vitrine() {
   const [envios, setEnvios] = useState(0);
   const [resposta, setResposta] = useState('');
 
-  const responder = (acao: () => Promise<boolean>) => () =>
+  const responder = (acao: () => Promise<boolean | string | null>) => () =>
     acao().then(
       (r) => setResposta(String(r)),
       (e) => setResposta(`erro: ${textoErro(e)}`),
@@ -63,6 +64,24 @@ function Vitrine() {
         )}
       >
         Exportar
+      </button>
+      <button
+        type="button"
+        onClick={responder(() =>
+          plataforma.abrirArquivo({
+            title: 'Restaurar backup',
+            multiple: false,
+            filters: [{ name: 'Backup do Marvu', extensions: ['db'] }],
+          }),
+        )}
+      >
+        Abrir arquivo
+      </button>
+      <button
+        type="button"
+        onClick={responder(() => plataforma.abrirArquivo({ title: 'Pasta dos backups', directory: true }))}
+      >
+        Escolher pasta
       </button>
       {aberto && (
         <Modal

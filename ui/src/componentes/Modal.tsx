@@ -14,6 +14,7 @@ interface Props {
 export function Modal({ titulo, aoFechar, rodape, children }: Props) {
   const fechar = useRef(aoFechar);
   fechar.current = aoFechar;
+  const caixa = useRef<HTMLDivElement>(null);
   // Registrado junto com o desenho, para que um Escape logo depois de abrir já feche.
   useLayoutEffect(() => {
     const eu = {};
@@ -25,6 +26,8 @@ export function Modal({ titulo, aoFechar, rodape, children }: Props) {
       }
     };
     window.addEventListener('keydown', tecla);
+    // O navegador só honra autofocus ao carregar a página; num diálogo aberto depois, o foco vai à mão.
+    caixa.current?.querySelector<HTMLElement>('[autofocus]')?.focus();
     return () => {
       window.removeEventListener('keydown', tecla);
       abertos.splice(abertos.indexOf(eu), 1);
@@ -37,7 +40,7 @@ export function Modal({ titulo, aoFechar, rodape, children }: Props) {
         if (e.target === e.currentTarget) aoFechar();
       }}
     >
-      <div class="modal" role="dialog" aria-modal="true" aria-label={titulo}>
+      <div ref={caixa} class="modal" role="dialog" aria-modal="true" aria-label={titulo}>
         <div class="modal-cab">
           <h2>{titulo}</h2>
           <button type="button" class="fechar" title="Fechar" onClick={aoFechar}>

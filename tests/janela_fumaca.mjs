@@ -200,6 +200,9 @@ async function primeiraAbertura(display) {
     assert.equal(depois, "marvu://app/index.html");
     passo("a política de conteúdo vale e a página não navega para fora da origem");
 
+    await ate("o sinal da tela de entrada", () => /marvu-diagnostico: entrada_pintada \d+\.\d{3}\n/.test(s.saida()), 20000);
+    passo("a página sinaliza sozinha a tela de entrada pintada");
+
     const diag = await s.pagina(`${CHAMAR} chamar("plataforma:diagnostico", {evento: "fumaca"}).then(pronto)`);
     assert.equal(diag, '{"ok":true,"valor":null}');
     await ate("a linha de diagnóstico", () => /marvu-diagnostico: fumaca \d+\.\d{3}\n/.test(s.saida()), 20000);

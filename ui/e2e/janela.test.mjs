@@ -66,6 +66,7 @@ describe('a página dentro da janela nativa', () => {
     await pagina.locator('.erro', { hasText: 'A senha precisa ter pelo menos 4 caracteres.' }).waitFor();
     assert.deepEqual(await mensagens(), [
       { comando: 'auth_tem_usuario', args: {} },
+      { comando: 'plataforma:diagnostico', args: { evento: 'entrada_pintada' } },
       { comando: 'auth_cadastrar', args: { nome: 'Ana', login: 'ana', senha: 'abc' } },
     ]);
   });

@@ -62,5 +62,12 @@ export function criarPlataformaJanela(): Plataforma {
     },
     copiarTexto,
     imprimir,
+    sinalizarPintura(evento) {
+      // Dois quadros: o primeiro desenha, o segundo garante que já foi para a tela.
+      // Sem MARVU_DIAGNOSTICO a janela recusa o serviço, o que aqui não importa.
+      requestAnimationFrame(() =>
+        requestAnimationFrame(() => void chamar('plataforma:diagnostico', { evento }).catch(() => undefined)),
+      );
+    },
   };
 }

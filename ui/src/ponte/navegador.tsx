@@ -70,5 +70,6 @@ export function criarPlataformaNavegador(): Plataforma {
     versao: async () => __VERSAO__,
     copiarTexto,
     imprimir,
+    sinalizarPintura() {},
   };
 }

@@ -38,6 +38,8 @@ export interface Plataforma {
   versao(): Promise<string>;
   copiarTexto(texto: string): Promise<void>;
   imprimir(): void;
+  // Avisa a janela (só com o diagnóstico ligado) que a tela já foi pintada; mede a partida.
+  sinalizarPintura(evento: string): void;
 }
 
 export const plataforma: Plataforma = naJanela() ? criarPlataformaJanela() : criarPlataformaNavegador();

@@ -5,6 +5,7 @@ import { LinhaErro } from '../../componentes/LinhaErro';
 import { api } from '../../ponte/comandos';
 import { textoErro } from '../../ponte/erro';
 import type { Usuario } from '../../ponte/tipos';
+import { plataforma } from '../../ponte/plataforma';
 import { TelaChave } from './TelaChave';
 
 type Modo = 'carregando' | 'entrar' | 'cadastrar' | 'recuperar' | 'chave';
@@ -47,7 +48,10 @@ export function TelaEntrada({ aoEntrar }: { aoEntrar: (u: Usuario) => void }) {
 
   useEffect(() => {
     api.temUsuario().then(
-      (tem) => setModo(tem ? 'entrar' : 'cadastrar'),
+      (tem) => {
+        setModo(tem ? 'entrar' : 'cadastrar');
+        plataforma.sinalizarPintura('entrada_pintada');
+      },
       (e) => setErro(textoErro(e)),
     );
   }, []);

@@ -147,9 +147,29 @@ TEST_F(Ponte, PedidosHostisRecebemRecusaClaraENadaCai) {
         auto r = postar(c.caminho, c.corpo, c.cabecalhos);
         ASSERT_TRUE(r) << c.nome;
         EXPECT_EQ(r->status, c.status) << c.nome << ": " << r->body;
-        if (!c.resposta.empty()) EXPECT_EQ(r->body, c.resposta) << c.nome;
+        if (!c.resposta.empty()) {
+            EXPECT_EQ(r->body, c.resposta) << c.nome;
+        }
     }
     EXPECT_TRUE(programa->vivo());
+}
+
+TEST_F(Ponte, TextoGravadoComUtf8InvalidoNaoDerrubaAResposta) {
+    auto r = postar("/ipc/auth_cadastrar", R"({"nome":"Ana","login":"ana","senha":"1234"})",
+                    com_chave());
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->status, 200) << r->body;
+    {
+        // Outra conexão no mesmo arquivo, como um backup antigo restaurado traria.
+        auto b = Banco::abrir((pasta.caminho() / "x/y/com.marvutec.zeviduzo/zeviduzo.db").string());
+        ASSERT_TRUE(b);
+        ASSERT_TRUE(b->executar(
+            "UPDATE categorias SET nome = CAST(X'4DE3' AS TEXT) WHERE nome = 'Moradia'"));
+    }
+    auto lista = postar("/ipc/categorias_listar", "{}", com_chave());
+    ASSERT_TRUE(lista);
+    ASSERT_EQ(lista->status, 200);
+    EXPECT_NE(lista->body.find("M\ufffd"), std::string::npos) << lista->body.substr(0, 200);
 }
 
 TEST_F(Ponte, CorpoAcimaDe64MiBRecebe413) {

@@ -18,7 +18,7 @@ struct FilaMensagens::Pendente {
     void responder(const Resultado<Json>& r) const {
         Json corpo =
             r ? Json{{"ok", true}, {"valor", *r}} : Json{{"ok", false}, {"erro", r.error().texto}};
-        std::string texto = corpo.dump(-1, ' ', false, Json::error_handler_t::replace);
+        std::string texto = texto_json(corpo);
         JSCValue* valor = jsc_value_new_string(contexto, texto.c_str());
         webkit_script_message_reply_return_value(resposta, valor);
         g_object_unref(valor);
@@ -91,5 +91,5 @@ void FilaMensagens::executar(const Chamada& chamada, Concluir concluir) {
         return s->second(chamada.args, std::move(concluir));
     Resposta r = registro_.executar(estado_, chamada.nome, chamada.args);
     if (r.situacao == Resposta::Situacao::ok) return concluir(std::move(r.valor));
-    concluir(falha(r.valor.is_string() ? r.valor.get<std::string>() : r.valor.dump()));
+    concluir(falha(r.valor.is_string() ? r.valor.get<std::string>() : texto_json(r.valor)));
 }

@@ -29,7 +29,7 @@ bool iguais_tempo_constante(const std::string& a, const std::string& b) {
 void responder_json(httplib::Response& res, int status, const Json& valor) {
     res.status = status;
     res.set_header("Cache-Control", "no-store");
-    res.set_content(valor.dump(), "application/json; charset=utf-8");
+    res.set_content(texto_json(valor), "application/json; charset=utf-8");
 }
 
 void abrir_no_navegador(const std::string& url) {

@@ -36,18 +36,21 @@ void to_json(Json& j, const LinhaLancamento& l) {
              {"grupo", l.grupo}};
 }
 
+std::string sql_linhas(const CondicaoLinhas& condicao) {
+    return "SELECT l.id, l.tipo, l.conta_id, c.nome, l.conta_destino_id, d.nome, l.categoria_id, "
+           "g.nome, g.cor, "
+           "l.descricao, l.valor, l.data, l.fatura_ref, l.parcela_num, l.parcela_total, l.grupo "
+           "FROM lancamentos l "
+           "JOIN contas c ON c.id = l.conta_id "
+           "LEFT JOIN contas d ON d.id = l.conta_destino_id "
+           "LEFT JOIN categorias g ON g.id = l.categoria_id "
+           "WHERE l.usuario_id = ? " +
+           condicao.texto();
+}
+
 Resultado<std::vector<LinhaLancamento>> consultar_linhas(const Banco& banco, int64_t usuario,
                                                          const CondicaoLinhas& condicao) {
-    std::string sql =
-        "SELECT l.id, l.tipo, l.conta_id, c.nome, l.conta_destino_id, d.nome, l.categoria_id, "
-        "g.nome, g.cor, "
-        "l.descricao, l.valor, l.data, l.fatura_ref, l.parcela_num, l.parcela_total, l.grupo "
-        "FROM lancamentos l "
-        "JOIN contas c ON c.id = l.conta_id "
-        "LEFT JOIN contas d ON d.id = l.conta_destino_id "
-        "LEFT JOIN categorias g ON g.id = l.categoria_id "
-        "WHERE l.usuario_id = ? " +
-        condicao.texto();
+    auto sql = sql_linhas(condicao);
     Comando c(banco, sql.c_str());
     c.bind(1, usuario);
     int marca = 2;

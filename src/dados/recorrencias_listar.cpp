@@ -8,16 +8,7 @@ Resultado<Json> recorrencias_listar(AppState& estado, int64_t usuario, std::stri
     auto mes = ler_referencia(referencia);
     if (!mes) return std::unexpected(mes.error());
 
-    Comando c(**db,
-              "SELECT r.id, r.tipo, r.conta_id, ct.nome, r.categoria_id, cg.nome, cg.cor, "
-              "r.descricao, r.valor, r.dia, r.ativa, "
-              "(SELECT l.id FROM lancamentos l WHERE l.recorrencia_id = r.id AND "
-              "l.recorrencia_ref = ?2 LIMIT 1), "
-              "(SELECT SUM(l.valor) FROM lancamentos l WHERE l.recorrencia_id = r.id AND "
-              "l.recorrencia_ref = ?2) "
-              "FROM recorrencias r JOIN contas ct ON ct.id = r.conta_id "
-              "LEFT JOIN categorias cg ON cg.id = r.categoria_id WHERE r.usuario_id = ?1 "
-              "ORDER BY r.ativa DESC, r.dia, r.descricao COLLATE NOCASE");
+    Comando c(**db, sql_recorrencias_listar);
     // Os lançamentos guardam o mês sempre como AAAA-MM; "2026-4" e "2026-04" são o mesmo mês.
     c.bind(1, usuario).bind(2, escrever_referencia(*mes));
 

@@ -18,22 +18,24 @@ CondicaoLinhas& CondicaoLinhas::acrescentar(PedacoSql pedaco,
 }
 
 void to_json(Json& j, const LinhaLancamento& l) {
-    j = Json{{"id", l.id},
-             {"tipo", l.tipo},
-             {"conta_id", l.conta_id},
-             {"conta_nome", l.conta_nome},
-             {"conta_destino_id", l.conta_destino_id},
-             {"conta_destino_nome", l.conta_destino_nome},
-             {"categoria_id", l.categoria_id},
-             {"categoria_nome", l.categoria_nome},
-             {"categoria_cor", l.categoria_cor},
-             {"descricao", l.descricao},
-             {"valor", l.valor},
-             {"data", l.data},
-             {"fatura_ref", l.fatura_ref},
-             {"parcela_num", l.parcela_num},
-             {"parcela_total", l.parcela_total},
-             {"grupo", l.grupo}};
+    j = ObjetoJson(16)
+            .com("id", l.id)
+            .com("tipo", l.tipo)
+            .com("conta_id", l.conta_id)
+            .com("conta_nome", l.conta_nome)
+            .com("conta_destino_id", l.conta_destino_id)
+            .com("conta_destino_nome", l.conta_destino_nome)
+            .com("categoria_id", l.categoria_id)
+            .com("categoria_nome", l.categoria_nome)
+            .com("categoria_cor", l.categoria_cor)
+            .com("descricao", l.descricao)
+            .com("valor", l.valor)
+            .com("data", l.data)
+            .com("fatura_ref", l.fatura_ref)
+            .com("parcela_num", l.parcela_num)
+            .com("parcela_total", l.parcela_total)
+            .com("grupo", l.grupo)
+            .pronto();
 }
 
 std::string sql_linhas(const CondicaoLinhas& condicao) {

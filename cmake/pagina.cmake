@@ -1,13 +1,24 @@
+# Constrói a interface (ui/, via npm) e embute ui/dist/* no executável.
+find_program(NPM npm REQUIRED)
+set(UI_DIR ${CMAKE_SOURCE_DIR}/ui)
+file(GLOB_RECURSE UI_FONTES CONFIGURE_DEPENDS ${UI_DIR}/src/* ${UI_DIR}/ferramentas/*)
+set(UI_CONFIG ${UI_DIR}/package.json ${UI_DIR}/package-lock.json ${UI_DIR}/tsconfig.json ${UI_DIR}/construir.mjs)
+set(PAGINA_ARQUIVOS ${UI_DIR}/dist/index.html ${UI_DIR}/dist/app.js ${UI_DIR}/dist/styles.css ${UI_DIR}/dist/logo.png)
+add_custom_command(
+  OUTPUT ${PAGINA_ARQUIVOS}
+  COMMAND ${NPM} run --silent build
+  WORKING_DIRECTORY ${UI_DIR}
+  DEPENDS ${UI_FONTES} ${UI_CONFIG}
+  COMMENT "Construindo a interface (ui/dist)"
+  VERBATIM)
+
 set(PAGINA_CPP ${CMAKE_BINARY_DIR}/pagina_embutida.cpp)
-set(PAGINA_ARQUIVOS "")
-if(EXISTS ${CMAKE_SOURCE_DIR}/ui/dist)
-  file(GLOB PAGINA_ARQUIVOS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/ui/dist/*)
-endif()
 add_custom_command(
   OUTPUT ${PAGINA_CPP}
   COMMAND ${CMAKE_COMMAND} "-DSAIDA=${PAGINA_CPP}" "-DARQUIVOS=${PAGINA_ARQUIVOS}" -P ${CMAKE_SOURCE_DIR}/cmake/embutir.cmake
   DEPENDS ${PAGINA_ARQUIVOS} ${CMAKE_SOURCE_DIR}/cmake/embutir.cmake
-  COMMENT "Embutindo a interface")
+  COMMENT "Embutindo a interface"
+  VERBATIM)
 add_library(pagina STATIC ${PAGINA_CPP} src/pagina/politica.cpp)
 target_include_directories(pagina PUBLIC src/pagina)
 target_compile_definitions(pagina PRIVATE MARVU_SITE="${MARVU_SITE}")

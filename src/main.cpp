@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "inicio.hpp"
+#include "janela.hpp"
 #include "ponte.hpp"
 #include "superficie.hpp"
 
@@ -12,6 +13,7 @@ namespace {
 struct Opcoes {
     bool navegador = false;
     OpcoesPonte ponte;
+    OpcoesJanela janela;
 };
 
 bool ler_opcoes(int argc, char** argv, Opcoes& o) {
@@ -19,6 +21,8 @@ bool ler_opcoes(int argc, char** argv, Opcoes& o) {
         std::string_view a = argv[i];
         if (a == "--navegador") {
             o.navegador = true;
+        } else if (a == "--automacao") {
+            o.janela.automacao = true;
         } else if (a == "--sem-abrir") {
             o.ponte.abrir_navegador = false;
         } else if (a == "--porta" && i + 1 < argc) {
@@ -41,6 +45,11 @@ int main(int argc, char** argv) {
         std::cerr << "uso: marvu-zazoriza [--navegador [--porta N] [--sem-abrir]]\n";
         return 2;
     }
+    if (!opcoes.navegador && !tela_disponivel()) {
+        std::cerr << "Marvu Zazoriza: não há tela gráfica para abrir a janela; "
+                     "use --navegador para usar o programa no navegador.\n";
+        return 1;
+    }
     Registro registro;
     registrar_comandos(registro);
 
@@ -51,6 +60,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (opcoes.navegador) return servir_ponte(**estado, registro, opcoes.ponte);
-    std::cerr << "A janela ainda não foi construída; use --navegador para abrir no navegador.\n";
-    return 1;
+    return abrir_janela(**estado, registro, opcoes.janela);
 }

@@ -1,0 +1,85 @@
+#include "janela.hpp"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <clocale>
+
+#include "automacao.hpp"
+#include "fila.hpp"
+#include "inicio.hpp"
+#include "origem.hpp"
+#include "pagina.hpp"
+#include "restricoes.hpp"
+
+namespace {
+
+void definir_icone(GtkWindow* janela) {
+    auto logo = arquivo_pagina("logo.png");
+    if (!logo) return;
+    GdkPixbufLoader* leitor = gdk_pixbuf_loader_new();
+    if (gdk_pixbuf_loader_write(leitor, reinterpret_cast<const guchar*>(logo->conteudo.data()),
+                                logo->conteudo.size(), nullptr) &&
+        gdk_pixbuf_loader_close(leitor, nullptr))
+        gtk_window_set_icon(janela, gdk_pixbuf_loader_get_pixbuf(leitor));
+    g_object_unref(leitor);
+}
+
+GtkWidget* criar_janela_principal() {
+    GtkWidget* janela = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    GtkWindow* w = GTK_WINDOW(janela);
+    gtk_widget_set_name(janela, "main");
+    gtk_window_set_role(w, "main");
+    gtk_window_set_title(w, nome_produto);
+    gtk_window_set_default_size(w, 1200, 780);
+    GdkGeometry minimo{};
+    minimo.min_width = 980;
+    minimo.min_height = 640;
+    gtk_window_set_geometry_hints(w, nullptr, &minimo, GDK_HINT_MIN_SIZE);
+    gtk_window_set_position(w, GTK_WIN_POS_CENTER);
+    definir_icone(w);
+    return janela;
+}
+
+void fechar_janela(WebKitWebView*, gpointer janela) {
+    gtk_widget_destroy(GTK_WIDGET(janela));
+}
+
+}  // namespace
+
+bool tela_disponivel() {
+    g_set_prgname(identificador_aplicativo);
+    g_set_application_name(nome_produto);
+    if (!gtk_init_check(nullptr, nullptr)) return false;
+    // O GTK adota a localidade do usuário; números em texto seguem com ponto, como no modo
+    // navegador.
+    std::setlocale(LC_NUMERIC, "C");
+    return true;
+}
+
+int abrir_janela(AppState& estado, const Registro& registro, const OpcoesJanela& opcoes) {
+    const auto pasta = (estado.data_dir / "webkit").string();
+    const auto pasta_cache = (estado.data_dir / "webkit" / "cache").string();
+    WebKitWebContext* contexto = criar_contexto(pasta.c_str(), pasta_cache.c_str());
+    WebKitUserContentManager* conteudo = webkit_user_content_manager_new();
+    GtkWidget* visao = GTK_WIDGET(
+        g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", contexto, "user-content-manager",
+                     conteudo, "is-controlled-by-automation", gboolean(opcoes.automacao), nullptr));
+    GtkWidget* janela = criar_janela_principal();
+    gtk_container_add(GTK_CONTAINER(janela), visao);
+
+    FilaMensagens fila(estado, registro, servicos_plataforma(GTK_WINDOW(janela)));
+    fila.ligar(conteudo);
+    restringir_pagina(WEBKIT_WEB_VIEW(visao));
+    if (opcoes.automacao) aceitar_automacao(contexto, WEBKIT_WEB_VIEW(visao));
+
+    g_signal_connect(visao, "close", G_CALLBACK(fechar_janela), janela);
+    g_signal_connect(janela, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(visao), endereco_pagina);
+    gtk_widget_show_all(janela);
+    gtk_main();
+
+    g_object_unref(conteudo);
+    g_object_unref(contexto);
+    return 0;
+}

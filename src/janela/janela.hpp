@@ -1,0 +1,14 @@
+#pragma once
+// Janela nativa: GTK 3 com WebKitGTK mostrando a página embutida.
+#include "registro.hpp"
+
+struct OpcoesJanela {
+    // Aceita uma sessão do WebKitWebDriver; só os testes da janela usam.
+    bool automacao = false;
+};
+
+// Inicia o GTK; falso quando não há tela gráfica onde abrir a janela.
+bool tela_disponivel();
+
+// Abre a janela `main` e roda o laço de eventos até ela fechar; devolve o código de saída.
+int abrir_janela(AppState& estado, const Registro& registro, const OpcoesJanela& opcoes);

@@ -1,0 +1,319 @@
+// Fumaça da janela real: Xvfb, o executável controlado pelo WebKitWebDriver, a página
+// servida da origem embutida e comandos pela ponte de verdade.
+// Uso: node janela_fumaca.mjs <executável> <pasta de artefatos>
+import assert from "node:assert/strict";
+import {execFileSync, spawn, spawnSync} from "node:child_process";
+import fs from "node:fs";
+import net from "node:net";
+import os from "node:os";
+import path from "node:path";
+
+const [executavel, artefatos] = process.argv.slice(2);
+if (!executavel || !artefatos) {
+    console.error("uso: node janela_fumaca.mjs <executável> <pasta de artefatos>");
+    process.exit(2);
+}
+fs.mkdirSync(artefatos, {recursive: true});
+const temporaria = fs.mkdtempSync(path.join(os.tmpdir(), "marvu-janela-"));
+const dados = path.join(temporaria, "dados");
+const documentos = path.join(temporaria, "documentos");
+const TELA = {largura: 1920, altura: 1080};
+const esperar = (ms) => new Promise((r) => setTimeout(r, ms));
+const filhos = [];
+const programas = [];
+
+function passo(nome) {
+    console.log(`ok - ${nome}`);
+}
+
+async function ate(descricao, fn, limite = 60000) {
+    const fim = Date.now() + limite;
+    for (;;) {
+        const v = await fn();
+        if (v) return v;
+        if (Date.now() > fim) throw new Error(`tempo esgotado esperando ${descricao}`);
+        await esperar(200);
+    }
+}
+
+function semTela() {
+    const env = {...process.env, XDG_DATA_HOME: path.join(temporaria, "sem-tela")};
+    delete env.DISPLAY;
+    delete env.WAYLAND_DISPLAY;
+    const r = spawnSync(executavel, [], {env, encoding: "utf8", timeout: 30000});
+    assert.notEqual(r.status, 0, "sem tela o programa não pode sair com sucesso");
+    const linhas = r.stderr.trim().split("\n");
+    assert.equal(linhas.length, 1, `uma linha só em stderr, veio: ${r.stderr}`);
+    assert.match(linhas[0], /--navegador/);
+    assert.ok(!fs.existsSync(path.join(env.XDG_DATA_HOME, "com.marvutec.zeviduzo")),
+              "sem tela nada é criado na pasta de dados");
+    passo("sem tela: uma linha em stderr apontando --navegador e saída não zero");
+}
+
+function iniciarXvfb() {
+    const x = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", `${TELA.largura}x${TELA.altura}x24`,
+                             "-nolisten", "tcp"],
+                    {stdio: ["ignore", "ignore", "ignore", "pipe"]});
+    filhos.push(x);
+    return new Promise((resolve, reject) => {
+        let lido = "";
+        x.stdio[3].on("data", (d) => {
+            lido += d;
+            if (lido.includes("\n")) resolve(`:${lido.trim()}`);
+        });
+        x.on("exit", (c) => reject(new Error(`Xvfb saiu (${c})`)));
+    });
+}
+
+function portaLivre() {
+    return new Promise((resolve) => {
+        const s = net.createServer().listen(0, "127.0.0.1", () => {
+            const {port} = s.address();
+            s.close(() => resolve(port));
+        });
+    });
+}
+
+// Um WebKitWebDriver por sessão: o programa herda dele o ambiente e a saída de erro.
+async function abrirSessao(display, extraEnv) {
+    const porta = await portaLivre();
+    const env = {...process.env, DISPLAY: display, XDG_DATA_HOME: dados, GDK_BACKEND: "x11",
+                 NO_AT_BRIDGE: "1", ...extraEnv};
+    delete env.WAYLAND_DISPLAY;
+    if (!extraEnv.MARVU_DIAGNOSTICO) delete env.MARVU_DIAGNOSTICO;
+    const driver = spawn("WebKitWebDriver", [`--port=${porta}`], {env, stdio: ["ignore", "pipe", "pipe"]});
+    filhos.push(driver);
+    let saida = "";
+    driver.stdout.on("data", (d) => (saida += d));
+    driver.stderr.on("data", (d) => (saida += d));
+    const base = `http://127.0.0.1:${porta}`;
+    const wd = async (metodo, caminho, corpo) => {
+        const r = await fetch(base + caminho, {method: metodo, headers: {"content-type": "application/json"},
+                                               body: corpo ? JSON.stringify(corpo) : undefined});
+        const j = await r.json();
+        if (j.value && j.value.error) throw new Error(`WebDriver ${caminho}: ${j.value.error} ${j.value.message}`);
+        return j.value;
+    };
+    await ate("o WebKitWebDriver", () => fetch(`${base}/status`).then(() => true, () => false), 20000);
+    const s = await wd("POST", "/session", {capabilities: {alwaysMatch: {
+        "webkitgtk:browserOptions": {binary: executavel, args: ["--automacao"]}}}});
+    const sessao = `/session/${s.sessionId}`;
+    return {
+        saida: () => saida,
+        // Roda `corpo` na página; `pronto(valor)` devolve o resultado.
+        pagina: (corpo, ...args) => wd("POST", `${sessao}/execute/async`,
+                                       {script: `const pronto = arguments[arguments.length - 1];\n${corpo}`, args}),
+        captura: () => wd("GET", `${sessao}/screenshot`),
+        async fechar() {
+            await wd("DELETE", sessao);
+            driver.kill();
+        },
+    };
+}
+
+const CHAMAR = "const chamar = (comando, args) => window.webkit.messageHandlers.marvu.postMessage({comando, args});";
+
+async function esperarPagina(s) {
+    await ate("a página desenhar em #root", () => s.pagina(
+        "pronto(document.readyState === 'complete' && !!document.getElementById('root')?.firstElementChild)")
+        .catch(() => false));
+}
+
+function janelasVisiveis() {
+    const arvore = execFileSync("xwininfo", ["-root", "-children"]).toString();
+    const ids = [...arvore.matchAll(/^\s+(0x[0-9a-f]+) /gm)].map((m) => m[1]);
+    return ids.filter((id) => /Map State: IsViewable/.test(execFileSync("xwininfo", ["-id", id]).toString()));
+}
+
+function geometria(id) {
+    const info = execFileSync("xwininfo", ["-id", id]).toString();
+    const num = (rotulo) => Number(info.match(new RegExp(`${rotulo}:\\s+(-?\\d+)`))[1]);
+    return {largura: num("Width"), altura: num("Height"), x: num("Absolute upper-left X"),
+            y: num("Absolute upper-left Y")};
+}
+
+function janelaPrincipal() {
+    for (const id of janelasVisiveis()) {
+        const props = execFileSync("xprop", ["-id", id]).toString();
+        if (!/WM_WINDOW_ROLE\(STRING\) = "main"/.test(props)) continue;
+        return {id, props, ...geometria(id), pid: Number(props.match(/_NET_WM_PID\(CARDINAL\) = (\d+)/)[1])};
+    }
+    return null;
+}
+
+function vivo(pid) {
+    try {
+        process.kill(pid, 0);
+        return true;
+    } catch {
+        return false;
+    }
+}
+
+async function primeiraAbertura(display) {
+    fs.mkdirSync(documentos);
+    const s = await abrirSessao(display, {MARVU_DIAGNOSTICO: "1", XDG_DOCUMENTS_DIR: documentos});
+    await esperarPagina(s);
+    const origem = await s.pagina("pronto([location.href, document.title, document.characterSet])");
+    assert.deepEqual(origem, ["marvu://app/index.html", "Marvu Zazoriza", "UTF-8"]);
+    passo("a página vem da origem embutida marvu://app/");
+
+    const j = await ate("a janela `main`", () => janelaPrincipal(), 20000);
+    programas.push(j.pid);
+    assert.match(j.props, /_NET_WM_NAME\(UTF8_STRING\) = "Marvu Zazoriza"/);
+    assert.deepEqual([j.largura, j.altura], [1200, 780]);
+    assert.deepEqual([j.x, j.y], [(TELA.largura - 1200) / 2, (TELA.altura - 780) / 2]);
+    assert.match(j.props, /program specified minimum size: 980 by 640/);
+    passo("janela main \"Marvu Zazoriza\" 1200×780, centralizada, mínimo 980×640");
+
+    // A página desenha as respostas dela mesma; espera um quadro inteiro antes da foto.
+    await esperar(1000);
+    await s.pagina("requestAnimationFrame(() => requestAnimationFrame(() => pronto(true)))");
+    fs.writeFileSync(path.join(artefatos, "janela.png"), Buffer.from(await s.captura(), "base64"));
+    passo(`captura em ${path.join(artefatos, "janela.png")}`);
+
+    const tem = await s.pagina(`${CHAMAR} chamar("auth_tem_usuario", {}).then(pronto)`);
+    assert.equal(tem, '{"ok":true,"valor":false}');
+    passo("auth_tem_usuario responde false pela ponte numa pasta de dados nova");
+
+    const ordem = await s.pagina(`${CHAMAR}
+        const chegadas = [];
+        const pedidos = [["auth_tem_usuario", {}], ["plataforma:versao", {}], ["nao_existe", {}],
+                         ["auth_tem_usuario", [1]], ["plataforma:mensagem", {texto: "x", tipo: "warning"}]];
+        Promise.all(pedidos.map(([c, a], i) => chamar(c, a).then((r) => { chegadas.push(i); return JSON.parse(r); })))
+            .then((respostas) => pronto({chegadas, respostas}));`);
+    assert.deepEqual(ordem.chegadas, [0, 1, 2, 3, 4]);
+    assert.deepEqual(ordem.respostas.slice(0, 3), [
+        {ok: true, valor: false}, {ok: true, valor: "1.2.1"}, {ok: false, erro: "command nao_existe not found"}]);
+    assert.deepEqual(ordem.respostas[3], {ok: false, erro: "os argumentos precisam ser um objeto JSON"});
+    assert.equal(ordem.respostas[4].ok, false);
+    assert.match(ordem.respostas[4].erro, /invalid args for command `plataforma:mensagem`.*`tipo`/);
+    passo("respostas na ordem de chegada; erros como texto");
+
+    const violacao = await s.pagina(`
+        document.addEventListener("securitypolicyviolation", (e) => pronto(e.violatedDirective));
+        const img = document.createElement("img");
+        img.src = "https://example.com/x.png";
+        document.body.append(img);`);
+    assert.match(violacao, /^img-src/);
+    const depois = await s.pagina(`location.href = "https://example.com/"; setTimeout(() => pronto(location.href), 1000);`);
+    assert.equal(depois, "marvu://app/index.html");
+    passo("a política de conteúdo vale e a página não navega para fora da origem");
+
+    await ate("o sinal da tela de entrada", () => /marvu-diagnostico: entrada_pintada \d+\.\d{3}\n/.test(s.saida()), 20000);
+    passo("a página sinaliza sozinha a tela de entrada pintada");
+
+    const diag = await s.pagina(`${CHAMAR} chamar("plataforma:diagnostico", {evento: "fumaca"}).then(pronto)`);
+    assert.equal(diag, '{"ok":true,"valor":null}');
+    await ate("a linha de diagnóstico", () => /marvu-diagnostico: fumaca \d+\.\d{3}\n/.test(s.saida()), 20000);
+    passo("MARVU_DIAGNOSTICO=1: plataforma:diagnostico escreve a linha em stderr");
+
+    await menuDeContexto(s, j);
+    await dialogos(s);
+
+    const marca = `fumaca-${Date.now()}`;
+    await s.pagina("localStorage.setItem('marvu-fumaca', arguments[0]); pronto(true)", marca);
+    await s.fechar();
+    await ate("o programa terminar ao fechar a janela", () => !vivo(j.pid), 20000);
+    fs.writeFileSync(path.join(artefatos, "janela.log"), s.saida());
+    passo("fechar a janela termina o programa");
+    return marca;
+}
+
+// Botão direito de verdade (xdotool): fora de campos nada aparece; num campo de texto, o menu.
+async function menuDeContexto(s, j) {
+    await s.pagina(`const t = document.createElement("textarea");
+        t.id = "campo-fumaca";
+        t.style.cssText = "position:fixed;left:600px;top:400px;width:200px;height:60px;z-index:99999";
+        document.body.append(t);
+        pronto(true);`);
+    const antes = new Set(janelasVisiveis());
+    const clicar = (x, y) => execFileSync("xdotool", ["mousemove", String(j.x + x), String(j.y + y), "click", "3"]);
+    clicar(40, 740);
+    await esperar(1500);
+    assert.deepEqual(janelasVisiveis().filter((id) => !antes.has(id)), [], "menu fora de campo de texto");
+    clicar(650, 420);
+    await ate("o menu sobre o campo de texto",
+              () => janelasVisiveis().some((id) => !antes.has(id)), 10000);
+    execFileSync("xdotool", ["key", "Escape"]);
+    await ate("o menu fechar", () => janelasVisiveis().every((id) => antes.has(id)), 10000);
+    await s.pagina("document.getElementById('campo-fumaca').remove(); pronto(true)");
+    passo("menu de contexto só sobre campos de texto");
+}
+
+// Espera uma janela nova, visível, com esse título (as caixas e os seletores do GTK), e põe o
+// ponteiro sobre ela: sem gerenciador de janelas, o teclado vai para a janela sob o ponteiro.
+async function novaJanela(antes, titulo) {
+    const id = await ate(`a janela "${titulo}"`, () => janelasVisiveis().find((id) => !antes.has(id) &&
+        execFileSync("xprop", ["-id", id, "_NET_WM_NAME"]).toString().includes(`"${titulo}"`)), 20000);
+    const g = geometria(id);
+    execFileSync("xdotool", ["mousemove", String(g.x + g.largura / 2), String(g.y + 10)]);
+    await esperar(500);
+}
+
+// Caixas de mensagem e seletor de arquivo de verdade, respondidos pelo teclado (xdotool).
+async function dialogos(s) {
+    const antes = new Set(janelasVisiveis());
+    const respostas = async (n) => (await ate(`${n} respostas`, () =>
+        s.pagina("pronto(window.respostas.length >= arguments[0] && window.respostas)", n))).map(JSON.parse);
+    await s.pagina(`${CHAMAR} window.respostas = [];
+        const guardar = (r) => respostas.push(r);
+        chamar("plataforma:mensagem", {titulo: "Confirmar", texto: "Excluir a conta?", tipo: "aviso",
+                                       botoes: ["Sim", "Cancelar"]}).then(guardar);
+        chamar("auth_tem_usuario", {}).then(guardar);
+        pronto(true);`);
+    await novaJanela(antes, "Confirmar");
+    assert.deepEqual(await s.pagina("pronto(window.respostas)"), [], "o comando seguinte espera a caixa fechar");
+    execFileSync("xdotool", ["key", "Escape"]);
+    assert.deepEqual(await respostas(2), [{ok: true, valor: null}, {ok: true, valor: false}]);
+    passo("caixa de mensagem fechada sem escolher responde null; o comando seguinte esperou por ela");
+
+    await s.pagina(`${CHAMAR} window.respostas = [];
+        chamar("plataforma:mensagem", {titulo: "Sobre", texto: "Versão 1.2.1", tipo: "info"})
+            .then((r) => respostas.push(r));
+        pronto(true);`);
+    await novaJanela(antes, "Sobre");
+    execFileSync("xdotool", ["key", "Return"]);
+    assert.deepEqual(await respostas(1), [{ok: true, valor: 0}]);
+    passo("caixa de informação com o botão único responde o índice 0");
+
+    await s.pagina(`${CHAMAR} window.respostas = [];
+        chamar("plataforma:salvar", {titulo: "", nome_sugerido: "lancamentos.csv",
+                                     filtros: [{nome: "Planilha CSV", extensoes: ["csv"]}]})
+            .then((r) => respostas.push(r));
+        pronto(true);`);
+    await novaJanela(antes, "Salvar");
+    execFileSync("xdotool", ["key", "Return"]);
+    assert.deepEqual(await respostas(1), [{ok: true, valor: path.join(documentos, "lancamentos.csv")}]);
+    passo("seletor de salvar propõe o nome na pasta de documentos e devolve o caminho");
+}
+
+async function reabertura(display, marca) {
+    const s = await abrirSessao(display, {});
+    await esperarPagina(s);
+    programas.push((await ate("a janela `main`", () => janelaPrincipal(), 20000)).pid);
+    const r = await s.pagina(`${CHAMAR}
+        Promise.all([chamar("auth_tem_usuario", {}), chamar("plataforma:diagnostico", {evento: "x"})])
+            .then(([tem, diag]) => pronto([localStorage.getItem("marvu-fumaca"), tem, diag]))`);
+    assert.deepEqual(r, [marca, '{"ok":true,"valor":false}',
+                         '{"ok":false,"erro":"command plataforma:diagnostico not found"}']);
+    assert.ok(fs.existsSync(path.join(dados, "com.marvutec.zeviduzo", "webkit")),
+              "o armazenamento da página fica sob a pasta de dados");
+    await s.fechar();
+    passo("localStorage sobrevive ao reinício; sem MARVU_DIAGNOSTICO o serviço não existe");
+}
+
+try {
+    semTela();
+    const display = await iniciarXvfb();
+    process.env.DISPLAY = display;  // xwininfo, xprop e xdotool olham a mesma tela
+    const marca = await primeiraAbertura(display);
+    await reabertura(display, marca);
+} catch (e) {
+    console.error(`FALHOU: ${e.stack || e}`);
+    process.exitCode = 1;
+} finally {
+    for (const pid of programas.filter(vivo)) process.kill(pid);
+    for (const f of filhos.reverse()) f.kill();
+    fs.rmSync(temporaria, {recursive: true, force: true});
+}

@@ -1,0 +1,92 @@
+// Apoio dos testes ponta a ponta: o executável real em --navegador e o Chromium do Debian.
+import { spawn } from 'node:child_process';
+import { mkdir, mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { createInterface } from 'node:readline';
+import { build } from 'esbuild';
+import { chromium } from 'playwright-core';
+
+const RAIZ = path.resolve(import.meta.dirname, '../..');
+export const EXECUTAVEL = process.env.EXECUTAVEL ?? path.join(RAIZ, 'build/marvu-zazoriza');
+export const HOJE = new Date('2026-03-15T10:00:00');
+
+// Sobe o programa com uma pasta de dados nova e devolve o endereço que ele imprimiu.
+export async function iniciarPrograma() {
+  const dados = await mkdtemp(path.join(tmpdir(), 'marvu-e2e-'));
+  const processo = spawn(EXECUTAVEL, ['--navegador', '--sem-abrir'], {
+    env: { ...process.env, XDG_DATA_HOME: dados, HOME: dados },
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  const url = await new Promise((resolve, reject) => {
+    const linhas = createInterface({ input: processo.stdout });
+    linhas.on('line', (linha) => {
+      const achado = /^Marvu Zazoriza: (http:\/\/127\.0\.0\.1:\d+\/#chave=[0-9a-f]{64})$/.exec(linha);
+      if (achado) resolve(achado[1]);
+    });
+    processo.on('exit', (codigo) => reject(new Error(`o programa saiu com ${codigo} antes de imprimir o endereço`)));
+  });
+  return {
+    url,
+    dados,
+    async encerrar() {
+      processo.kill('SIGTERM');
+      await rm(dados, { recursive: true, force: true });
+    },
+  };
+}
+
+export function abrirChromium() {
+  return chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--no-first-run',
+    ],
+  });
+}
+
+// Página nova com hoje fixo.
+export async function novaPagina(contexto) {
+  const pagina = await contexto.newPage();
+  await pagina.clock.setFixedTime(HOJE);
+  return pagina;
+}
+
+// O controle de um campo rotulado (o rótulo não é ligado ao controle).
+export function campo(pagina, rotulo) {
+  const rotuloExato = pagina.locator('label', { hasText: new RegExp(`^${rotulo}$`) });
+  return pagina.locator('.campo').filter({ has: rotuloExato }).locator('input');
+}
+
+export async function capturar(pagina, nome) {
+  if (!process.env.CAPTURAS) return;
+  await mkdir(process.env.CAPTURAS, { recursive: true });
+  await pagina.screenshot({ path: path.join(process.env.CAPTURAS, `${nome}.png`) });
+}
+
+// Página de teste com os componentes compartilhados (e2e/vitrine), servida na origem do programa.
+// Sem a chave no endereço quando a página finge estar na janela nativa.
+export async function abrirVitrine(pagina, url, { comChave = true } = {}) {
+  const r = await build({
+    entryPoints: [path.join(import.meta.dirname, 'vitrine/Vitrine.tsx')],
+    bundle: true,
+    write: false,
+    format: 'iife',
+    jsx: 'automatic',
+    jsxImportSource: 'preact',
+    define: { __VERSAO__: '"1.2.1"' },
+    logLevel: 'error',
+  });
+  const html = `<!doctype html><html lang="pt-BR"><head><meta charset="utf-8">
+<link rel="stylesheet" href="styles.css"></head><body><div id="root"></div><script src="vitrine.js"></script></body></html>`;
+  const { origin, hash } = new URL(url);
+  await pagina.route(`${origin}/vitrine.html`, (rota) => rota.fulfill({ contentType: 'text/html', body: html }));
+  await pagina.route(`${origin}/vitrine.js`, (rota) =>
+    rota.fulfill({ contentType: 'text/javascript', body: r.outputFiles[0].text }),
+  );
+  await pagina.goto(`${origin}/vitrine.html${comChave ? hash : ''}`);
+}

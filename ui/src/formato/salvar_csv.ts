@@ -1,0 +1,14 @@
+// Pergunta onde salvar e grava a planilha; false quando o usuário cancelou.
+import { api } from '../ponte/comandos';
+import { plataforma } from '../ponte/plataforma';
+import { textoCsv, type Celula } from './csv';
+
+export async function escreverCsv(nomeSugerido: string, linhas: readonly (readonly Celula[])[]): Promise<boolean> {
+  const caminho = await plataforma.salvarArquivo({
+    defaultPath: nomeSugerido,
+    filters: [{ name: 'Planilha CSV', extensions: ['csv'] }],
+  });
+  if (caminho === null) return false;
+  await api.salvarTexto(caminho, textoCsv(linhas));
+  return true;
+}

@@ -1,0 +1,19 @@
+import { render } from 'preact';
+import { iniciarTema } from './tema';
+import { Portao } from './telas/entrada/Portao';
+
+const TIPOS_TEXTO = new Set(['text', 'password', 'search', 'email', 'url', 'tel', 'number']);
+
+// O menu de contexto só aparece em campos de texto, onde serve para copiar e colar.
+function emCampoDeTexto(alvo: EventTarget | null): boolean {
+  if (!(alvo instanceof Element)) return false;
+  if (alvo.closest('textarea')) return true;
+  const campo = alvo.closest('input');
+  return campo !== null && TIPOS_TEXTO.has(campo.type);
+}
+
+iniciarTema();
+document.addEventListener('contextmenu', (e) => {
+  if (!emCampoDeTexto(e.target)) e.preventDefault();
+});
+render(<Portao />, document.getElementById('root')!);

@@ -1,0 +1,45 @@
+// Os serviços de que a página precisa fora dela. Há duas implementações (janela nativa e
+// navegador pela ponte HTTP); as telas só conhecem esta interface.
+import { criarPlataformaJanela, naJanela } from './janela';
+import { criarPlataformaNavegador } from './navegador';
+
+export interface FiltroArquivo {
+  name: string;
+  extensions: string[];
+}
+
+export interface OpcoesAbrir {
+  title?: string;
+  directory?: boolean;
+  multiple?: boolean;
+  filters?: FiltroArquivo[];
+}
+
+export interface OpcoesSalvar {
+  defaultPath?: string;
+  filters?: FiltroArquivo[];
+}
+
+export interface OpcoesMensagem {
+  title: string;
+  kind: 'warning' | 'info';
+  buttons: string[];
+}
+
+export interface Plataforma {
+  // Um comando nativo: resolve com o resultado JSON ou rejeita com o texto da recusa.
+  invocar(comando: string, args: object): Promise<unknown>;
+  // Caminho escolhido, ou null quando cancelado.
+  abrirArquivo(opcoes: OpcoesAbrir): Promise<string | null>;
+  salvarArquivo(opcoes: OpcoesSalvar): Promise<string | null>;
+  // Rótulo do botão apertado, ou null quando a caixa foi fechada de outro jeito.
+  mensagem(texto: string, opcoes: OpcoesMensagem): Promise<string | null>;
+  abrirUrl(url: string): Promise<void>;
+  versao(): Promise<string>;
+  copiarTexto(texto: string): Promise<void>;
+  imprimir(): void;
+  // Avisa a janela (só com o diagnóstico ligado) que a tela já foi pintada; mede a partida.
+  sinalizarPintura(evento: string): void;
+}
+
+export const plataforma: Plataforma = naJanela() ? criarPlataformaJanela() : criarPlataformaNavegador();

@@ -1,0 +1,28 @@
+import { useEffect, useState } from 'preact/hooks';
+import { gravarChave, lerChave } from '../../armazenamento';
+import { api } from '../../ponte/comandos';
+import type { Usuario } from '../../ponte/tipos';
+import { Moldura } from '../moldura/Moldura';
+import { TelaEntrada } from './TelaEntrada';
+
+// Portão de partida: tenta o token lembrado; depois mostra a moldura ou a tela de entrada.
+export function Portao() {
+  const [usuario, setUsuario] = useState<Usuario | null>(null);
+  const [verificando, setVerificando] = useState(() => lerChave('marvu-sessao') !== null);
+
+  useEffect(() => {
+    const token = lerChave('marvu-sessao');
+    if (token === null) return;
+    api
+      .entrarToken(token)
+      .then(
+        (u) => (u ? setUsuario(u) : gravarChave('marvu-sessao', null)),
+        () => gravarChave('marvu-sessao', null),
+      )
+      .finally(() => setVerificando(false));
+  }, []);
+
+  if (verificando) return null;
+  if (usuario) return <Moldura usuario={usuario} aoSair={() => setUsuario(null)} />;
+  return <TelaEntrada aoEntrar={setUsuario} />;
+}

@@ -1,5 +1,6 @@
 #include "casa_medida.hpp"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "casa.hpp"
@@ -8,7 +9,8 @@
 #include "perfis.hpp"
 
 Resultado<std::filesystem::path> arquivo_da_casa(int64_t lancamentos) {
-    std::filesystem::path pasta = MARVU_CACHE_BENCH;
+    const char* outra = std::getenv("MARVU_BENCH_CACHE");
+    std::filesystem::path pasta = outra && *outra ? outra : MARVU_CACHE_BENCH;
     auto arquivo = pasta / ("casa-" + std::to_string(lancamentos) + "-semente-1.db");
     if (std::filesystem::exists(arquivo)) return arquivo;
     std::error_code ec;

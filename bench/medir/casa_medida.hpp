@@ -18,7 +18,8 @@ struct CasaMedida {
     int64_t categoria_compras = 0;
 };
 
-// O arquivo da casa no cache da medição, gerado na primeira vez (semente 1).
+// O arquivo da casa no cache da medição (build/bench-cache, ou MARVU_BENCH_CACHE), gerado na
+// primeira vez (semente 1).
 Resultado<std::filesystem::path> arquivo_da_casa(int64_t lancamentos);
 
 // Abre `arquivo` com open_database, hoje fixo no fim da história, usuário principal dentro.

@@ -142,6 +142,9 @@ def main():
     opcoes.add_argument("--parado", type=float, default=3.0, help="segundos parado antes da memória")
     opcoes.add_argument("--lancamentos", type=int, default=60000, help="tamanho da casa aberta")
     opcoes.add_argument("--prazo", type=float, default=60.0, help="segundos para a tela aparecer")
+    opcoes.add_argument("--ambiente", action="append", default=[], metavar="VAR=VALOR",
+                        help="variável a mais para o programa e para o piso (ex.: para comparar "
+                             "ajustes do WebKit)")
     args = opcoes.parse_args()
 
     programa, piso, gerar = (BUILD / n for n in ("marvu-zazoriza", "marvu-janela-vazia", "marvu-gerar"))
@@ -165,7 +168,9 @@ def main():
                     "HOME": str(pasta), "XDG_DATA_HOME": str(pasta / "dados"),
                     "XDG_CACHE_HOME": str(pasta / "cache"),
                     "XDG_CONFIG_HOME": str(pasta / "config"), "LANG": "C.UTF-8"}
-        print(f"Casa: {casa.name}; Xvfb {tela}; {args.vezes} execuções depois de uma de aquecimento")
+        ambiente.update(a.split("=", 1) for a in args.ambiente)
+        print(f"Casa: {casa.name}; Xvfb {tela}; {args.vezes} execuções depois de uma de aquecimento"
+              + "".join(f"; {a}" for a in args.ambiente))
         p_tempo, p_mem, p_arvore = medir("programa", [str(programa)],
                                          dict(ambiente, MARVU_DIAGNOSTICO="1"),
                                          ["entrada_pintada"], args.vezes, args.parado, args.prazo)

@@ -115,6 +115,20 @@ void medir_piso(benchmark::State& st, CasaMedida& casa, const std::vector<Consul
     st.counters["linhas"] = static_cast<double>(linhas);
 }
 
+// Um comando que grava, medido numa cópia do arquivo da casa.
+void registrar_escrita(Resumo& resumo, const Tamanho& t, const char* caso, const char* comando,
+                       std::string (*argumentos)(const CasaMedida&)) {
+    resumo.esperar(t.casa, caso, t.limite_ms);
+    benchmark::RegisterBenchmark((std::string(t.casa) + "/" + caso + "/comando").c_str(),
+                                 [&t, comando, argumentos](benchmark::State& st) {
+                                     auto c = casas.escrita(t);
+                                     if (!c) return st.SkipWithError(c.error().texto.c_str());
+                                     medir_comando(st, **c, comando, argumentos(**c), false);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
 void registrar(Resumo& resumo, const Tamanho& t) {
     std::string casa = t.casa;
     for (const auto& receita : receitas_de_leitura()) {
@@ -138,29 +152,12 @@ void registrar(Resumo& resumo, const Tamanho& t) {
                 ->UseRealTime();
         }
     }
-    resumo.esperar(casa, "lancamento_criar_12x", t.limite_ms);
-    benchmark::RegisterBenchmark((casa + "/lancamento_criar_12x/comando").c_str(),
-                                 [&t](benchmark::State& st) {
-                                     auto c = casas.escrita(t);
-                                     if (!c) return st.SkipWithError(c.error().texto.c_str());
-                                     medir_comando(st, **c, "lancamento_criar",
-                                                   compra_parcelada(**c), false);
-                                 })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    if (t.lancamentos != tamanhos[0].lancamentos) return;
+    registrar_escrita(resumo, t, "lancamento_criar_12x", "lancamento_criar", compra_parcelada);
     // A exportação só na casa pesada: é o arquivo de quem usa o programa de verdade.
-    resumo.esperar(casa, "backup_exportar", t.limite_ms);
-    benchmark::RegisterBenchmark(
-        (casa + "/backup_exportar/comando").c_str(),
-        [&t](benchmark::State& st) {
-            auto c = casas.escrita(t);
-            if (!c) return st.SkipWithError(c.error().texto.c_str());
-            auto destino = (casas.pasta() / "backup.db").string();
-            medir_comando(st, **c, "backup_exportar", Json{{"caminho", destino}}.dump(), false);
-        })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    if (t.lancamentos == tamanhos[0].lancamentos)
+        registrar_escrita(resumo, t, "backup_exportar", "backup_exportar", [](const CasaMedida&) {
+            return Json{{"caminho", (casas.pasta() / "backup.db").string()}}.dump();
+        });
 }
 
 bool tem_opcao(int argc, char** argv, std::string_view prefixo) {

@@ -50,7 +50,7 @@ TEST_F(ContasTeste, SaldosSomamAteHojeNoAtualETudoNoPrevisto) {
     using Saldos = std::map<int64_t, std::pair<int64_t, int64_t>>;  // conta -> (atual, previsto)
     struct Caso {
         const char* nome;
-        std::vector<LinhaLancamento> linhas;
+        std::vector<LancamentoDireto> linhas;
         Saldos saldos;
     } casos[] = {
         {"saída de amanhã só no previsto",

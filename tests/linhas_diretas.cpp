@@ -10,7 +10,7 @@ int64_t executar_insercao(const Banco& banco, Comando& c) {
 }
 }  // namespace
 
-int64_t gravar_lancamento(AppState& estado, int64_t usuario, const LinhaLancamento& l) {
+int64_t gravar_lancamento(AppState& estado, int64_t usuario, const LancamentoDireto& l) {
     auto db = estado.db.travar();
     Comando c(**db,
               "INSERT INTO lancamentos (usuario_id, tipo, conta_id, conta_destino_id, categoria_id,"

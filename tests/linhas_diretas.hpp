@@ -7,7 +7,7 @@
 
 #include "estado.hpp"
 
-struct LinhaLancamento {
+struct LancamentoDireto {
     std::string tipo;
     int64_t conta;
     std::optional<int64_t> destino;
@@ -16,6 +16,6 @@ struct LinhaLancamento {
     std::optional<int64_t> categoria = std::nullopt;
 };
 
-int64_t gravar_lancamento(AppState& estado, int64_t usuario, const LinhaLancamento& l);
+int64_t gravar_lancamento(AppState& estado, int64_t usuario, const LancamentoDireto& l);
 int64_t gravar_recorrencia(AppState& estado, int64_t usuario, int64_t conta,
                            std::optional<int64_t> categoria = std::nullopt);

@@ -18,5 +18,9 @@ struct ContaBuscada {
     int64_t vencimento() const { return dia_vencimento.value_or(10); }
 };
 
+// ?1 conta, ?2 usuário.
+inline constexpr const char* sql_buscar_conta =
+    "SELECT tipo, dia_fechamento, dia_vencimento FROM contas WHERE id = ?1 AND usuario_id = ?2";
+
 // Não olha `ativa`: contas inativas continuam utilizáveis.
 Resultado<ContaBuscada> buscar_conta(const Banco& banco, int64_t usuario, int64_t conta_id);

@@ -19,13 +19,17 @@ std::string movimento(const char* filtro) {
            filtro + "), 0)";
 }
 
-std::string sql_listagem(bool todas) {
+}  // namespace
+
+std::string sql_contas_listar(bool todas) {
     return "SELECT c.id, c.nome, c.tipo, c.saldo_inicial, c.limite, c.dia_fechamento,"
            " c.dia_vencimento, c.cor, c.ativa, c.saldo_inicial" +
            movimento(" AND data <= ?2") + ", c.saldo_inicial" + movimento("") +
            " FROM contas c WHERE c.usuario_id = ?1" + (todas ? "" : " AND c.ativa = 1") +
            " ORDER BY CASE c.tipo WHEN 'banco' THEN 0 WHEN 'carteira' THEN 1 ELSE 2 END, c.nome";
 }
+
+namespace {
 
 bool dia_valido(const std::optional<int64_t>& dia) {
     return dia && *dia >= 1 && *dia <= 31;
@@ -66,7 +70,7 @@ DetalheErro decodificar(const Json& v, ContaIn& c) {
 Resultado<Json> contas_listar(AppState& estado, int64_t usuario, bool todas) {
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());
-    auto sql = sql_listagem(todas);
+    auto sql = sql_contas_listar(todas);
     Comando c(**db, sql.c_str());
     c.bind(1, usuario).bind(2, estado.hoje());
     return juntar_linhas(c, [](const Comando& l) -> Json {

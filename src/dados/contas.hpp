@@ -20,6 +20,9 @@ struct ContaIn {
 
 DetalheErro decodificar(const Json& v, ContaIn& c);
 
+// Consulta da listagem com os dois saldos (?1 usuário, ?2 hoje), à vista para a medição.
+std::string sql_contas_listar(bool todas);
+
 Resultado<Json> contas_listar(AppState& estado, int64_t usuario, bool todas);
 Resultado<int64_t> conta_salvar(AppState& estado, int64_t usuario, ContaIn c);
 Resultado<Nulo> conta_excluir(AppState& estado, int64_t usuario, int64_t id);

@@ -14,7 +14,7 @@ DetalheErro decodificar(const Json& v, PagamentoIn& p) {
         .erro();
 }
 
-Resultado<void> fatura_pagar(AppState& estado, PagamentoIn p) {
+Resultado<LancamentoIn> lancamento_de_pagamento(PagamentoIn p) {
     auto mes = ler_referencia(p.referencia);
     if (!mes) return std::unexpected(mes.error());
     char mes_ano[48];
@@ -28,5 +28,11 @@ Resultado<void> fatura_pagar(AppState& estado, PagamentoIn p) {
     l.valor = p.valor;
     l.data = std::move(p.data);
     l.fatura_ref = std::move(p.referencia);
-    return criar_lancamento(estado, l);
+    return l;
+}
+
+Resultado<void> fatura_pagar(AppState& estado, PagamentoIn p) {
+    auto l = lancamento_de_pagamento(std::move(p));
+    if (!l) return std::unexpected(l.error());
+    return criar_lancamento(estado, *l);
 }

@@ -4,13 +4,27 @@
 #include <string>
 #include <vector>
 
+#include "lancamento_criar.hpp"
 #include "linhas.hpp"
 #include "registro.hpp"
 
 inline constexpr const char* mensagem_nao_e_cartao = "Esta conta não é um cartão.";
 
+// Somas por referência das duas pontas de uma fatura (?1 o cartão), à vista para a medição.
+inline constexpr const char* sql_compras_por_fatura =
+    "SELECT fatura_ref, SUM(CASE WHEN tipo='saida' THEN valor WHEN "
+    "tipo='entrada' THEN -valor ELSE 0 END) FROM lancamentos WHERE "
+    "conta_id = ?1 AND fatura_ref IS NOT NULL GROUP BY fatura_ref";
+inline constexpr const char* sql_pagamentos_por_fatura =
+    "SELECT fatura_ref, SUM(valor) FROM lancamentos WHERE "
+    "conta_destino_id = ?1 AND tipo = 'transferencia' AND "
+    "fatura_ref IS NOT NULL GROUP BY fatura_ref";
+
 // Faturas do cartão, da referência mais nova para a mais antiga; a atual sempre aparece.
 Resultado<Json> faturas_listar(AppState& estado, int64_t usuario, int64_t cartao);
+
+// Condição e ordem dos itens de uma fatura sobre a consulta de linhas.
+CondicaoLinhas condicao_fatura_itens(int64_t cartao, const std::string& referencia);
 
 // Compras, estornos e pagamentos de uma fatura, do mais antigo para o mais novo. A
 // referência é comparada como veio.
@@ -26,6 +40,10 @@ struct PagamentoIn {
 };
 
 DetalheErro decodificar(const Json& v, PagamentoIn& p);
+
+// O lançamento que registra o pagamento: transferência da conta para o cartão com a
+// referência da fatura. Só a referência é lida aqui; o resto fica com a criação.
+Resultado<LancamentoIn> lancamento_de_pagamento(PagamentoIn p);
 
 // Uma transferência da conta para o cartão com a referência da fatura, gravada pela
 // criação comum de lançamentos (que faz a verificação de sessão).

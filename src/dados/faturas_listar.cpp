@@ -35,17 +35,9 @@ Resultado<Json> faturas_listar(AppState& estado, int64_t usuario, int64_t cartao
     if (conta->tipo != "cartao") return falha(mensagem_nao_e_cartao);
 
     SomasPorReferencia somas;
-    auto compras = acumular(banco,
-                            "SELECT fatura_ref, SUM(CASE WHEN tipo='saida' THEN valor WHEN "
-                            "tipo='entrada' THEN -valor ELSE 0 END) FROM lancamentos WHERE "
-                            "conta_id = ?1 AND fatura_ref IS NOT NULL GROUP BY fatura_ref",
-                            cartao, somas, &Somas::total);
+    auto compras = acumular(banco, sql_compras_por_fatura, cartao, somas, &Somas::total);
     if (!compras) return std::unexpected(compras.error());
-    auto pagamentos = acumular(banco,
-                               "SELECT fatura_ref, SUM(valor) FROM lancamentos WHERE "
-                               "conta_destino_id = ?1 AND tipo = 'transferencia' AND "
-                               "fatura_ref IS NOT NULL GROUP BY fatura_ref",
-                               cartao, somas, &Somas::pago);
+    auto pagamentos = acumular(banco, sql_pagamentos_por_fatura, cartao, somas, &Somas::pago);
     if (!pagamentos) return std::unexpected(pagamentos.error());
     somas.try_emplace(
         escrever_referencia(atribuir_fatura(hoje, conta->fechamento(), conta->vencimento())));

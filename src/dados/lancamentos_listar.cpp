@@ -19,8 +19,7 @@ bool preenchido(const std::optional<std::string>& t) {
 }
 }  // namespace
 
-Resultado<std::vector<LinhaLancamento>> lancamentos_listar(AppState& estado, int64_t usuario,
-                                                           const Filtro& f) {
+CondicaoLinhas condicao_listagem(const Filtro& f) {
     CondicaoLinhas condicao;
     if (preenchido(f.inicio)) condicao.acrescentar(" AND l.data >= ?", {*f.inicio});
     if (preenchido(f.fim)) condicao.acrescentar(" AND l.data <= ?", {*f.fim});
@@ -33,7 +32,12 @@ Resultado<std::vector<LinhaLancamento>> lancamentos_listar(AppState& estado, int
     if (auto busca = aparar(f.texto.value_or("")); !busca.empty())
         condicao.acrescentar(" AND l.descricao LIKE ?", {"%" + busca + "%"});
     condicao.acrescentar(" ORDER BY l.data DESC, l.id DESC");
+    return condicao;
+}
 
+Resultado<std::vector<LinhaLancamento>> lancamentos_listar(AppState& estado, int64_t usuario,
+                                                           const Filtro& f) {
+    auto condicao = condicao_listagem(f);
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());
     return consultar_linhas(**db, usuario, condicao);

@@ -20,6 +20,9 @@ struct Filtro {
 
 DetalheErro decodificar(const Json& v, Filtro& f);
 
+// Condições do filtro, na ordem fixa, e a ordenação do mais novo ao mais antigo.
+CondicaoLinhas condicao_listagem(const Filtro& f);
+
 // Lançamentos do usuário que atendem a todos os filtros, do mais novo ao mais antigo.
 Resultado<std::vector<LinhaLancamento>> lancamentos_listar(AppState& estado, int64_t usuario,
                                                            const Filtro& f);

@@ -18,36 +18,41 @@ CondicaoLinhas& CondicaoLinhas::acrescentar(PedacoSql pedaco,
 }
 
 void to_json(Json& j, const LinhaLancamento& l) {
-    j = Json{{"id", l.id},
-             {"tipo", l.tipo},
-             {"conta_id", l.conta_id},
-             {"conta_nome", l.conta_nome},
-             {"conta_destino_id", l.conta_destino_id},
-             {"conta_destino_nome", l.conta_destino_nome},
-             {"categoria_id", l.categoria_id},
-             {"categoria_nome", l.categoria_nome},
-             {"categoria_cor", l.categoria_cor},
-             {"descricao", l.descricao},
-             {"valor", l.valor},
-             {"data", l.data},
-             {"fatura_ref", l.fatura_ref},
-             {"parcela_num", l.parcela_num},
-             {"parcela_total", l.parcela_total},
-             {"grupo", l.grupo}};
+    j = ObjetoJson(16)
+            .com("id", l.id)
+            .com("tipo", l.tipo)
+            .com("conta_id", l.conta_id)
+            .com("conta_nome", l.conta_nome)
+            .com("conta_destino_id", l.conta_destino_id)
+            .com("conta_destino_nome", l.conta_destino_nome)
+            .com("categoria_id", l.categoria_id)
+            .com("categoria_nome", l.categoria_nome)
+            .com("categoria_cor", l.categoria_cor)
+            .com("descricao", l.descricao)
+            .com("valor", l.valor)
+            .com("data", l.data)
+            .com("fatura_ref", l.fatura_ref)
+            .com("parcela_num", l.parcela_num)
+            .com("parcela_total", l.parcela_total)
+            .com("grupo", l.grupo)
+            .pronto();
+}
+
+std::string sql_linhas(const CondicaoLinhas& condicao) {
+    return "SELECT l.id, l.tipo, l.conta_id, c.nome, l.conta_destino_id, d.nome, l.categoria_id, "
+           "g.nome, g.cor, "
+           "l.descricao, l.valor, l.data, l.fatura_ref, l.parcela_num, l.parcela_total, l.grupo "
+           "FROM lancamentos l "
+           "JOIN contas c ON c.id = l.conta_id "
+           "LEFT JOIN contas d ON d.id = l.conta_destino_id "
+           "LEFT JOIN categorias g ON g.id = l.categoria_id "
+           "WHERE l.usuario_id = ? " +
+           condicao.texto();
 }
 
 Resultado<std::vector<LinhaLancamento>> consultar_linhas(const Banco& banco, int64_t usuario,
                                                          const CondicaoLinhas& condicao) {
-    std::string sql =
-        "SELECT l.id, l.tipo, l.conta_id, c.nome, l.conta_destino_id, d.nome, l.categoria_id, "
-        "g.nome, g.cor, "
-        "l.descricao, l.valor, l.data, l.fatura_ref, l.parcela_num, l.parcela_total, l.grupo "
-        "FROM lancamentos l "
-        "JOIN contas c ON c.id = l.conta_id "
-        "LEFT JOIN contas d ON d.id = l.conta_destino_id "
-        "LEFT JOIN categorias g ON g.id = l.categoria_id "
-        "WHERE l.usuario_id = ? " +
-        condicao.texto();
+    auto sql = sql_linhas(condicao);
     Comando c(banco, sql.c_str());
     c.bind(1, usuario);
     int marca = 2;

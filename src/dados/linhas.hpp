@@ -54,6 +54,9 @@ struct LinhaLancamento {
 
 void to_json(Json& j, const LinhaLancamento& l);
 
+// O texto completo da consulta: a parte fixa, um espaço e a condição do chamador.
+std::string sql_linhas(const CondicaoLinhas& condicao);
+
 // Quem chama já fez a verificação de sessão e segura a trava do banco.
 Resultado<std::vector<LinhaLancamento>> consultar_linhas(const Banco& banco, int64_t usuario,
                                                          const CondicaoLinhas& condicao);

@@ -5,12 +5,7 @@ Resultado<Json> rel_categorias(AppState& estado, int64_t usuario, std::string in
                                std::string fim, std::string tipo) {
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());
-    Comando c(**db,
-              "SELECT l.categoria_id, COALESCE(g.nome, 'Sem categoria'), "
-              "COALESCE(g.cor, '#94a3b8'), SUM(l.valor), COUNT(*) "
-              "FROM lancamentos l LEFT JOIN categorias g ON g.id = l.categoria_id "
-              "WHERE l.usuario_id = ?1 AND l.tipo = ?2 AND l.data >= ?3 AND l.data <= ?4 "
-              "GROUP BY l.categoria_id ORDER BY 4 DESC");
+    Comando c(**db, sql_rel_categorias);
     c.bind(1, usuario).bind(2, tipo).bind(3, inicio).bind(4, fim);
     Json grupos = Json::array();
     auto lidas = percorrer(c, [&](const Comando& l) {

@@ -8,12 +8,7 @@ Resultado<Json> rel_fluxo_anual(AppState& estado, int64_t usuario, Int32 ano) {
 
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());
-    Comando c(**db,
-              "SELECT CAST(substr(data, 6, 2) AS INTEGER), "
-              "SUM(CASE WHEN tipo = 'entrada' THEN valor ELSE 0 END), "
-              "SUM(CASE WHEN tipo = 'saida' THEN valor ELSE 0 END) FROM lancamentos "
-              "WHERE usuario_id = ?1 AND tipo <> 'transferencia' AND data >= ?2 AND data <= ?3 "
-              "GROUP BY 1");
+    Comando c(**db, sql_rel_fluxo_anual);
     std::string texto_ano = std::to_string(ano.valor);
     c.bind(1, usuario).bind(2, texto_ano + "-01-01").bind(3, texto_ano + "-12-31");
     auto lidas = percorrer(c, [&](const Comando& l) {

@@ -1,0 +1,194 @@
+// marvu-bench: comandos pela superfície (JSON dentro, JSON fora) contra o mesmo SQL direto.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string_view>
+
+#include "casos.hpp"
+#include "resumo.hpp"
+#include "superficie.hpp"
+
+namespace {
+
+struct Tamanho {
+    const char* casa;
+    int64_t lancamentos;
+    double limite_ms;
+};
+
+constexpr Tamanho tamanhos[] = {{"pesada", 60000, 5}, {"estresse", 1000000, 50}};
+
+// Pasta apagada no fim, com as cópias que as medições de escrita alteram.
+class PastaDescartavel {
+  public:
+    PastaDescartavel() {
+        std::string modelo = (std::filesystem::temp_directory_path() / "marvu-bench-XXXXXX");
+        if (mkdtemp(modelo.data())) caminho_ = modelo;
+    }
+    ~PastaDescartavel() {
+        std::error_code ec;
+        if (!caminho_.empty()) std::filesystem::remove_all(caminho_, ec);
+    }
+    const std::filesystem::path& caminho() const { return caminho_; }
+
+  private:
+    std::filesystem::path caminho_;
+};
+
+// Casas abertas na primeira medição que as usa (fora do tempo medido), para que filtrar
+// uma casa não gere o arquivo da outra.
+class Casas {
+  public:
+    Resultado<CasaMedida*> leitura(const Tamanho& t) { return obter(leituras_, t, false); }
+    // Uma cópia do arquivo, para que as escritas não mudem o cache.
+    Resultado<CasaMedida*> escrita(const Tamanho& t) { return obter(escritas_, t, true); }
+    const std::filesystem::path& pasta() const { return pasta_.caminho(); }
+
+  private:
+    using Mapa = std::map<std::string, std::unique_ptr<CasaMedida>>;
+    Resultado<CasaMedida*> obter(Mapa& mapa, const Tamanho& t, bool copia) {
+        if (auto it = mapa.find(t.casa); it != mapa.end()) return it->second.get();
+        auto arquivo = arquivo_da_casa(t.lancamentos);
+        if (!arquivo) return std::unexpected(arquivo.error());
+        if (copia) {
+            auto destino = pasta_.caminho() / t.casa / "zeviduzo.db";
+            std::error_code ec;
+            std::filesystem::create_directories(destino.parent_path(), ec);
+            std::filesystem::copy_file(*arquivo, destino,
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+            if (ec) return falha(texto_erro_sistema(ec.value()));
+            *arquivo = destino;
+        }
+        auto casa = abrir_casa(t.casa, t.lancamentos, *arquivo);
+        if (!casa) return std::unexpected(casa.error());
+        auto& lugar = mapa[t.casa];
+        lugar = std::make_unique<CasaMedida>(std::move(*casa));
+        return lugar.get();
+    }
+    PastaDescartavel pasta_;
+    Mapa leituras_, escritas_;
+};
+
+Casas casas;
+Registro registro;
+
+// Chamadas pela superfície até o fim; com `texto`, a resposta vira texto como na ponte.
+void medir_comando(benchmark::State& st, CasaMedida& casa, const std::string& comando,
+                   const std::string& argumentos, bool texto) {
+    auto primeira = registro.executar(*casa.estado, comando, std::string_view(argumentos));
+    if (primeira.situacao != Resposta::Situacao::ok) {
+        st.SkipWithError(primeira.valor.dump().c_str());
+        return;
+    }
+    for (auto _ : st) {
+        auto r = registro.executar(*casa.estado, comando, std::string_view(argumentos));
+        if (texto) {
+            auto t = r.valor.dump();
+            benchmark::DoNotOptimize(t.data());
+        }
+        benchmark::DoNotOptimize(r.valor);
+    }
+}
+
+void medir_piso(benchmark::State& st, CasaMedida& casa, const std::vector<Consulta>& piso) {
+    auto db = casa.estado->db.travar();
+    if (!db) {
+        st.SkipWithError(db.error().texto.c_str());
+        return;
+    }
+    int64_t linhas = 0;
+    for (auto _ : st) {
+        linhas = 0;
+        for (const auto& consulta : piso) {
+            auto r = rodar_piso((*db)->bruto(), consulta);
+            if (!r) {
+                st.SkipWithError(r.error().texto.c_str());
+                return;
+            }
+            linhas += *r;
+        }
+    }
+    st.counters["linhas"] = static_cast<double>(linhas);
+}
+
+// Um comando que grava, medido numa cópia do arquivo da casa.
+void registrar_escrita(Resumo& resumo, const Tamanho& t, const char* caso, const char* comando,
+                       std::string (*argumentos)(const CasaMedida&)) {
+    resumo.esperar(t.casa, caso, t.limite_ms);
+    benchmark::RegisterBenchmark((std::string(t.casa) + "/" + caso + "/comando").c_str(),
+                                 [&t, comando, argumentos](benchmark::State& st) {
+                                     auto c = casas.escrita(t);
+                                     if (!c) return st.SkipWithError(c.error().texto.c_str());
+                                     medir_comando(st, **c, comando, argumentos(**c), false);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+void registrar(Resumo& resumo, const Tamanho& t) {
+    std::string casa = t.casa;
+    for (const auto& receita : receitas_de_leitura()) {
+        resumo.esperar(casa, receita.nome, t.limite_ms);
+        for (const char* forma : {"comando", "texto", "piso"}) {
+            auto nome = casa + "/" + receita.nome + "/" + forma;
+            std::string_view f = forma;
+            benchmark::RegisterBenchmark(nome.c_str(),
+                                         [&t, receita, f](benchmark::State& st) {
+                                             auto c = casas.leitura(t);
+                                             if (!c)
+                                                 return st.SkipWithError(c.error().texto.c_str());
+                                             auto caso = receita.montar(**c);
+                                             if (f == "piso")
+                                                 medir_piso(st, **c, caso.piso);
+                                             else
+                                                 medir_comando(st, **c, caso.comando,
+                                                               caso.argumentos, f == "texto");
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    }
+    registrar_escrita(resumo, t, "lancamento_criar_12x", "lancamento_criar", compra_parcelada);
+    // A exportação só na casa pesada: é o arquivo de quem usa o programa de verdade.
+    if (t.lancamentos == tamanhos[0].lancamentos)
+        registrar_escrita(resumo, t, "backup_exportar", "backup_exportar", [](const CasaMedida&) {
+            return Json{{"caminho", (casas.pasta() / "backup.db").string()}}.dump();
+        });
+}
+
+bool tem_opcao(int argc, char** argv, std::string_view prefixo) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).starts_with(prefixo)) return true;
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Medianas de 5 repetições curtas, a menos que a linha de comando diga outra coisa.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repeticoes = "--benchmark_repetitions=5";
+    std::string so_agregados = "--benchmark_report_aggregates_only=true";
+    std::string tempo = "--benchmark_min_time=0.2";
+    if (!tem_opcao(argc, argv, "--benchmark_repetitions")) {
+        args.push_back(repeticoes.data());
+        if (!tem_opcao(argc, argv, "--benchmark_report_aggregates_only"))
+            args.push_back(so_agregados.data());
+    }
+    if (!tem_opcao(argc, argv, "--benchmark_min_time")) args.push_back(tempo.data());
+    int n = static_cast<int>(args.size());
+    benchmark::Initialize(&n, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
+
+    registrar_comandos(registro);
+    Resumo resumo;
+    for (const auto& t : tamanhos) registrar(resumo, t);
+    benchmark::RunSpecifiedBenchmarks(&resumo);
+    resumo.imprimir(std::cout);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,117 @@
+#include "casos.hpp"
+
+#include <algorithm>
+
+#include "casa.hpp"
+#include "conta_busca.hpp"
+#include "contas.hpp"
+#include "faturas.hpp"
+#include "lancamentos_listar.hpp"
+#include "perfis.hpp"
+#include "recorrencias.hpp"
+#include "relatorios.hpp"
+
+namespace {
+
+struct Periodo {
+    std::string referencia, inicio, fim, inicio_ano, fim_ano;
+};
+
+Periodo periodo() {
+    Mes mes = somar_meses(Mes{hoje_da_casa.ano, hoje_da_casa.mes}, -1);
+    std::string ano = std::to_string(hoje_da_casa.ano);
+    return {escrever_referencia(mes), escrever_data(dia_limitado(mes, 1)),
+            escrever_data(dia_limitado(mes, 31)), ano + "-01-01", ano + "-12-31"};
+}
+
+Consulta consulta_de_linhas(int64_t usuario, const CondicaoLinhas& condicao) {
+    Consulta c{sql_linhas(condicao), {usuario}};
+    c.parametros.insert(c.parametros.end(), condicao.parametros().begin(),
+                        condicao.parametros().end());
+    return c;
+}
+
+CasoLeitura listagem(const CasaMedida& casa, std::optional<std::string> texto) {
+    auto p = periodo();
+    Filtro f{p.inicio, p.fim, {}, {}, {}, texto};
+    Json filtro{{"inicio", p.inicio}, {"fim", p.fim}};
+    if (texto) filtro["texto"] = *texto;
+    return {"lancamentos_listar",
+            Json{{"f", filtro}}.dump(),
+            {consulta_de_linhas(casa.usuario, condicao_listagem(f))}};
+}
+
+CasoLeitura faturas(const CasaMedida& casa, std::size_t i) {
+    int64_t cartao = casa.cartoes.at(i);
+    return {"faturas_listar",
+            Json{{"cartao", cartao}}.dump(),
+            {{sql_buscar_conta, {cartao, casa.usuario}},
+             {sql_compras_por_fatura, {cartao}},
+             {sql_pagamentos_por_fatura, {cartao}}}};
+}
+
+}  // namespace
+
+std::vector<ReceitaCaso> receitas_de_leitura() {
+    std::vector<ReceitaCaso> r;
+    r.push_back({"contas_listar", [](const CasaMedida& casa) -> CasoLeitura {
+                     return {"contas_listar",
+                             Json{{"todas", false}}.dump(),
+                             {{sql_contas_listar(false), {casa.usuario, casa.estado->hoje()}}}};
+                 }});
+    r.push_back({"lancamentos_listar_mes",
+                 [](const CasaMedida& casa) { return listagem(casa, std::nullopt); }});
+    r.push_back({"lancamentos_listar_busca",
+                 [](const CasaMedida& casa) { return listagem(casa, "mercado"); }});
+    const auto& contas = perfis_da_casa().front().contas;
+    auto cartoes = std::ranges::count(contas, Papel::cartao, &ContaModelo::papel);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(cartoes); ++i)
+        r.push_back({"faturas_listar_cartao_" + std::to_string(i + 1),
+                     [i](const CasaMedida& casa) { return faturas(casa, i); }});
+    r.push_back({"fatura_itens", [](const CasaMedida& casa) -> CasoLeitura {
+                     auto ref = periodo().referencia;
+                     int64_t cartao = casa.cartoes.front();
+                     return {
+                         "fatura_itens",
+                         Json{{"cartao", cartao}, {"referencia", ref}}.dump(),
+                         {consulta_de_linhas(casa.usuario, condicao_fatura_itens(cartao, ref))}};
+                 }});
+    r.push_back({"recorrencias_listar", [](const CasaMedida& casa) -> CasoLeitura {
+                     auto ref = periodo().referencia;
+                     return {"recorrencias_listar",
+                             Json{{"referencia", ref}}.dump(),
+                             {{sql_recorrencias_listar, {casa.usuario, ref}}}};
+                 }});
+    r.push_back({"rel_totais", [](const CasaMedida& casa) -> CasoLeitura {
+                     auto p = periodo();
+                     return {"rel_totais",
+                             Json{{"inicio", p.inicio}, {"fim", p.fim}}.dump(),
+                             {{sql_rel_totais, {casa.usuario, p.inicio, p.fim}}}};
+                 }});
+    r.push_back(
+        {"rel_categorias", [](const CasaMedida& casa) -> CasoLeitura {
+             auto p = periodo();
+             return {"rel_categorias",
+                     Json{{"inicio", p.inicio_ano}, {"fim", p.fim_ano}, {"tipo", "saida"}}.dump(),
+                     {{sql_rel_categorias, {casa.usuario, "saida", p.inicio_ano, p.fim_ano}}}};
+         }});
+    r.push_back({"rel_fluxo_anual", [](const CasaMedida& casa) -> CasoLeitura {
+                     auto p = periodo();
+                     return {"rel_fluxo_anual",
+                             Json{{"ano", hoje_da_casa.ano}}.dump(),
+                             {{sql_rel_fluxo_anual, {casa.usuario, p.inicio_ano, p.fim_ano}}}};
+                 }});
+    return r;
+}
+
+std::string compra_parcelada(const CasaMedida& casa) {
+    return Json{{"l",
+                 {{"tipo", "saida"},
+                  {"conta_id", casa.cartoes.front()},
+                  {"categoria_id", casa.categoria_compras},
+                  {"descricao", "Notebook"},
+                  {"valor", 599900},
+                  {"data", escrever_data(hoje_da_casa)},
+                  {"parcelas", 12}}}}
+        .dump();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// O que se mede em cada casa: cada comando de leitura com os argumentos que a interface
+// mandaria e as consultas que ele roda, para o piso.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "casa_medida.hpp"
+#include "piso.hpp"
+
+struct CasoLeitura {
+    std::string comando;
+    std::string argumentos;  // JSON em texto, como chega pela ponte
+    std::vector<Consulta> piso;
+};
+
+// O nome vem antes da casa aberta, para registrar as medições sem gerar arquivo nenhum.
+struct ReceitaCaso {
+    std::string nome;
+    std::function<CasoLeitura(const CasaMedida&)> montar;
+};
+
+// O mês medido é o último completo antes de hoje; o ano, o de hoje.
+std::vector<ReceitaCaso> receitas_de_leitura();
+
+// Uma compra de 12 parcelas no primeiro cartão.
+std::string compra_parcelada(const CasaMedida& casa);

@@ -9,7 +9,7 @@ PACOTES=(
   libsqlite3-dev nlohmann-json3-dev libsodium-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver
-  nodejs npm chromium xvfb xauth x11-utils xdotool faketime curl sqlite3 fonts-symbola
+  nodejs npm chromium xvfb xauth x11-utils xdotool faketime curl sqlite3 fonts-symbola python3
 )
 
 SUDO=""

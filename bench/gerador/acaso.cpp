@@ -1,6 +1,9 @@
 #include "acaso.hpp"
 
 #include <cmath>
+#include <vector>
+
+#include "texto.hpp"
 
 namespace {
 uint64_t splitmix64(uint64_t& x) {
@@ -48,12 +51,7 @@ int64_t Acaso::centavos(int64_t minimo, int64_t maximo) {
 }
 
 std::string Acaso::hex(std::size_t n) {
-    static constexpr char digitos[] = "0123456789abcdef";
-    std::string s;
-    for (std::size_t i = 0; i < n; ++i) {
-        auto b = static_cast<unsigned>(proximo() >> 56);
-        s += digitos[b >> 4];
-        s += digitos[b & 15];
-    }
-    return s;
+    std::vector<unsigned char> bytes(n);
+    for (auto& b : bytes) b = static_cast<unsigned char>(proximo() >> 56);
+    return em_hex(bytes.data(), n);
 }

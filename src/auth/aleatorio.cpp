@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cripto.hpp"
+#include "texto.hpp"
 
 void bytes_aleatorios(void* destino, std::size_t n) {
     iniciar_cripto();
@@ -14,12 +15,5 @@ void bytes_aleatorios(void* destino, std::size_t n) {
 std::string hex_aleatorio(std::size_t n) {
     std::vector<unsigned char> bytes(n);
     bytes_aleatorios(bytes.data(), n);
-    static constexpr char digitos[] = "0123456789abcdef";
-    std::string r;
-    r.reserve(2 * n);
-    for (unsigned char b : bytes) {
-        r += digitos[b >> 4];
-        r += digitos[b & 0xF];
-    }
-    return r;
+    return em_hex(bytes.data(), n);
 }

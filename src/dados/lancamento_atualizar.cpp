@@ -5,6 +5,7 @@
 #include "conta_busca.hpp"
 #include "lancamento_regras.hpp"
 #include "meses.hpp"
+#include "percorrer.hpp"
 #include "texto.hpp"
 
 DetalheErro decodificar(const Json& v, LancamentoEdit& l) {
@@ -59,12 +60,10 @@ Resultado<std::vector<Parcela>> parcelas_a_mover(const Banco& banco, int64_t usu
         c.bind(1, id);
     c.bind(2, usuario);
     std::vector<Parcela> parcelas;
-    while (true) {
-        auto r = c.passo();
-        if (!r) return std::unexpected(r.error());
-        if (!*r) break;
-        parcelas.push_back({c.inteiro(0), c.texto(1), c.inteiro(2), c.texto_opcional(3)});
-    }
+    auto lidas = percorrer(c, [&](const Comando& l) {
+        parcelas.push_back({l.inteiro(0), l.texto(1), l.inteiro(2), l.texto_opcional(3)});
+    });
+    if (!lidas) return std::unexpected(lidas.error());
     if (parcelas.empty()) return falha(mensagem_lancamento_nao_encontrado);
     return parcelas;
 }

@@ -79,3 +79,14 @@ bool texto_valido(std::string_view s) {
     }
     return true;
 }
+
+std::string em_hex(const unsigned char* bytes, std::size_t n) {
+    static constexpr char digitos[] = "0123456789abcdef";
+    std::string r;
+    r.reserve(2 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        r += digitos[bytes[i] >> 4];
+        r += digitos[bytes[i] & 0xF];
+    }
+    return r;
+}

@@ -6,6 +6,9 @@
 // Tira o espaço em branco Unicode das duas pontas (nomes, logins e descrições).
 std::string aparar(std::string_view s);
 
+// Bytes escritos como dígitos hexadecimais minúsculos, dois por byte.
+std::string em_hex(const unsigned char* bytes, std::size_t n);
+
 // Quantidade de caracteres Unicode (pontos de código) de um texto UTF-8.
 std::size_t contar_caracteres(std::string_view s);
 

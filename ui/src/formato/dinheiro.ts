@@ -22,14 +22,18 @@ export function centavosParaTexto(centavos: number): string {
   return `${sinal}${inteiro},${decimais}`;
 }
 
-// Texto digitado para centavos; null quando não é um valor válido.
+// Texto digitado para centavos; null quando não é um valor válido. A conta é feita nos
+// dígitos, não num número de ponto flutuante: meio centavo em diante arredonda para cima.
 export function lerDinheiro(texto: string): number | null {
   let t = texto.replace(/[R$\s]/g, '');
   if (t === '') return null;
   if (t.includes(',')) t = t.replace(/\./g, '').replace(',', '.');
-  if (!/^(\d+\.?\d*|\.\d+)$/.test(t)) return null;
-  const numero = Number(t);
-  if (!Number.isFinite(numero) || numero < 0) return null;
-  const centavos = Math.floor(numero * 100 + 0.5);
-  return Number.isFinite(centavos) ? centavos : null;
+  const achado = /^(\d*)\.?(\d*)$/.exec(t);
+  if (achado === null || t === '.') return null;
+  const [, inteiro = '', fracao = ''] = achado;
+  const digitos = (inteiro + fracao.padEnd(2, '0').slice(0, 2)).replace(/^0+(?=\d)/, '');
+  // Acima de 16 dígitos já passa do maior inteiro exato; o teste abaixo cobre o resto.
+  if (digitos.length > 16) return null;
+  const centavos = Number(digitos) + (fracao.charAt(2) >= '5' ? 1 : 0);
+  return centavos <= Number.MAX_SAFE_INTEGER ? centavos : null;
 }

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string_view>
 
-#include "casos.hpp"
-#include "resumo.hpp"
-#include "superficie.hpp"
+#include "dados/superficie.hpp"
+#include "medir/casos.hpp"
+#include "medir/resumo.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "casa.hpp"
+#include "gerador/casa.hpp"
 
 namespace {
 

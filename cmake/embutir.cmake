@@ -27,7 +27,7 @@ foreach(arquivo IN LISTS ARQUIVOS)
 endforeach()
 file(WRITE "${SAIDA}.tmp" "// Gerado por cmake/embutir.cmake; não editar.
 #include <map>
-#include \"pagina.hpp\"
+#include \"pagina/pagina.hpp\"
 ${corpo}
 std::optional<ArquivoPagina> arquivo_pagina(std::string_view nome) {
     static const std::map<std::string_view, ArquivoPagina> arquivos = {

@@ -20,5 +20,5 @@ add_custom_command(
   COMMENT "Embutindo a interface"
   VERBATIM)
 add_library(pagina STATIC ${PAGINA_CPP} src/pagina/politica.cpp)
-target_include_directories(pagina PUBLIC src/pagina)
+target_include_directories(pagina PUBLIC src)
 target_compile_definitions(pagina PRIVATE MARVU_SITE="${MARVU_SITE}")

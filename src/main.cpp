@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "inicio.hpp"
-#include "janela.hpp"
-#include "ponte.hpp"
-#include "superficie.hpp"
+#include "dados/superficie.hpp"
+#include "janela/janela.hpp"
+#include "lib/inicio.hpp"
+#include "navegador/ponte.hpp"
 
 namespace {
 

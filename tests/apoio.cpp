@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "semente.hpp"
-#include "superficie.hpp"
+#include "dados/superficie.hpp"
+#include "lib/semente.hpp"
 
 PastaTemporaria::PastaTemporaria() {
     std::string modelo = (std::filesystem::temp_directory_path() / "marvu-teste-XXXXXX").string();

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "inicio.hpp"
-#include "registro.hpp"
+#include "lib/inicio.hpp"
+#include "lib/registro.hpp"
 
 class PastaTemporaria {
   public:

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "auth/chave_recuperacao.hpp"
+#include "auth/segredo.hpp"
 #include "auth_apoio.hpp"
-#include "chave_recuperacao.hpp"
-#include "segredo.hpp"
 
 TEST_F(TesteAuth, CadastroAparaSemeiaETornaOUsuarioAtual) {
     EXPECT_EQ(ok("auth_tem_usuario"), false);

@@ -3,11 +3,11 @@
 #include <regex>
 #include <set>
 
+#include "auth/chave_recuperacao.hpp"
+#include "auth/segredo.hpp"
+#include "auth/senha.hpp"
+#include "auth/token.hpp"
 #include "auth_apoio.hpp"
-#include "chave_recuperacao.hpp"
-#include "segredo.hpp"
-#include "senha.hpp"
-#include "token.hpp"
 
 TEST(Segredo, HashTemOsParametrosFixosESalNovo) {
     auto a = hash_secret("segredo");

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "apoio.hpp"
-#include "config.hpp"
-#include "esquema.hpp"
+#include "lib/config.hpp"
+#include "lib/esquema.hpp"
 
 namespace fs = std::filesystem;
 

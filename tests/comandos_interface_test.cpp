@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "registro.hpp"
-#include "superficie.hpp"
+#include "dados/superficie.hpp"
+#include "lib/registro.hpp"
 
 namespace {
 

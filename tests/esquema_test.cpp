@@ -1,12 +1,12 @@
-#include "esquema.hpp"
+#include "lib/esquema.hpp"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "apoio.hpp"
-#include "config.hpp"
-#include "semente.hpp"
+#include "lib/config.hpp"
+#include "lib/semente.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "estado.hpp"
+#include "lib/estado.hpp"
 
 struct LancamentoDireto {
     std::string tipo;

@@ -1,4 +1,4 @@
-#include "meses.hpp"
+#include "dados/meses.hpp"
 
 #include <gtest/gtest.h>
 

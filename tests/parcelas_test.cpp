@@ -1,4 +1,4 @@
-#include "parcelas.hpp"
+#include "dados/lancamentos/parcelas.hpp"
 
 #include <gtest/gtest.h>
 

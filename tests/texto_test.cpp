@@ -1,4 +1,4 @@
-#include "texto.hpp"
+#include "lib/texto.hpp"
 
 #include <gtest/gtest.h>
 

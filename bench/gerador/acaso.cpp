@@ -1,9 +1,9 @@
-#include "acaso.hpp"
+#include "gerador/acaso.hpp"
 
 #include <cmath>
 #include <vector>
 
-#include "texto.hpp"
+#include "lib/texto.hpp"
 
 namespace {
 uint64_t splitmix64(uint64_t& x) {

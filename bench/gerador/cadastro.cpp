@@ -1,9 +1,9 @@
-#include "cadastro.hpp"
+#include "gerador/cadastro.hpp"
 
-#include "contas.hpp"
-#include "percorrer.hpp"
-#include "recorrencias.hpp"
-#include "usuarios.hpp"
+#include "auth/usuarios.hpp"
+#include "dados/contas/contas.hpp"
+#include "dados/recorrencias/recorrencias.hpp"
+#include "lib/percorrer.hpp"
 
 namespace {
 

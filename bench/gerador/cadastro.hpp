@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "estado.hpp"
-#include "perfis.hpp"
+#include "gerador/perfis.hpp"
+#include "lib/estado.hpp"
 
 struct ContaGerada {
     int64_t id;

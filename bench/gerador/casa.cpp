@@ -1,13 +1,13 @@
-#include "casa.hpp"
+#include "gerador/casa.hpp"
 
 #include <algorithm>
 #include <numeric>
 
-#include "acaso.hpp"
-#include "cadastro.hpp"
-#include "esquema.hpp"
-#include "historia.hpp"
-#include "retoques.hpp"
+#include "gerador/acaso.hpp"
+#include "gerador/cadastro.hpp"
+#include "gerador/historia.hpp"
+#include "gerador/retoques.hpp"
+#include "lib/esquema.hpp"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "erro.hpp"
-#include "meses.hpp"
+#include "dados/meses.hpp"
+#include "lib/erro.hpp"
 
 // Senha de todos os usuários gerados (para entrar na janela com o arquivo).
 inline constexpr const char* senha_de_teste = "marvu-bench";

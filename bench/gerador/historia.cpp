@@ -1,4 +1,4 @@
-#include "historia.hpp"
+#include "gerador/historia.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "fatura_regras.hpp"
-#include "faturas.hpp"
-#include "lancamento_novo.hpp"
-#include "parcelas.hpp"
+#include "dados/faturas/fatura_regras.hpp"
+#include "dados/faturas/faturas.hpp"
+#include "dados/lancamentos/lancamento_novo.hpp"
+#include "dados/lancamentos/parcelas.hpp"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // Os anos de lançamentos de um usuário, gravados pelas regras da criação de lançamentos.
 #include <cstdint>
 
-#include "acaso.hpp"
-#include "banco.hpp"
-#include "cadastro.hpp"
-#include "meses.hpp"
+#include "dados/meses.hpp"
+#include "gerador/acaso.hpp"
+#include "gerador/cadastro.hpp"
+#include "lib/banco.hpp"
 
 struct FaixaGerada {
     int64_t linhas = 0;

@@ -1,4 +1,4 @@
-#include "perfis.hpp"
+#include "gerador/perfis.hpp"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "retoques.hpp"
+#include "gerador/retoques.hpp"
 
-#include "lancamento_atualizar.hpp"
-#include "lancamento_excluir.hpp"
-#include "linhas.hpp"
+#include "dados/lancamentos/lancamento_atualizar.hpp"
+#include "dados/lancamentos/lancamento_excluir.hpp"
+#include "dados/lancamentos/linhas.hpp"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <span>
 
-#include "acaso.hpp"
-#include "estado.hpp"
-#include "historia.hpp"
+#include "gerador/acaso.hpp"
+#include "gerador/historia.hpp"
+#include "lib/estado.hpp"
 
 struct HistoriaGravada {
     const UsuarioGerado* usuario;

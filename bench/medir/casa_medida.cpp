@@ -1,12 +1,12 @@
-#include "casa_medida.hpp"
+#include "medir/casa_medida.hpp"
 
 #include <cstdlib>
 #include <iostream>
 
-#include "casa.hpp"
-#include "esquema.hpp"
-#include "percorrer.hpp"
-#include "perfis.hpp"
+#include "gerador/casa.hpp"
+#include "gerador/perfis.hpp"
+#include "lib/esquema.hpp"
+#include "lib/percorrer.hpp"
 
 Resultado<std::filesystem::path> arquivo_da_casa(int64_t lancamentos) {
     const char* outra = std::getenv("MARVU_BENCH_CACHE");

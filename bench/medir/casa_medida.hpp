@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "estado.hpp"
-#include "registro.hpp"
+#include "lib/estado.hpp"
+#include "lib/registro.hpp"
 
 struct CasaMedida {
     std::string nome;  // "pesada" ou "estresse"

@@ -1,15 +1,15 @@
-#include "casos.hpp"
+#include "medir/casos.hpp"
 
 #include <algorithm>
 
-#include "casa.hpp"
-#include "conta_busca.hpp"
-#include "contas.hpp"
-#include "faturas.hpp"
-#include "lancamentos_listar.hpp"
-#include "perfis.hpp"
-#include "recorrencias.hpp"
-#include "relatorios.hpp"
+#include "dados/contas/conta_busca.hpp"
+#include "dados/contas/contas.hpp"
+#include "dados/faturas/faturas.hpp"
+#include "dados/lancamentos/lancamentos_listar.hpp"
+#include "dados/recorrencias/recorrencias.hpp"
+#include "dados/relatorios/relatorios.hpp"
+#include "gerador/casa.hpp"
+#include "gerador/perfis.hpp"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "casa_medida.hpp"
-#include "piso.hpp"
+#include "medir/casa_medida.hpp"
+#include "medir/piso.hpp"
 
 struct CasoLeitura {
     std::string comando;

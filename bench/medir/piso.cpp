@@ -1,4 +1,4 @@
-#include "piso.hpp"
+#include "medir/piso.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "erro.hpp"
-#include "linhas.hpp"
+#include "dados/lancamentos/linhas.hpp"
+#include "lib/erro.hpp"
 
 struct Consulta {
     std::string sql;

@@ -1,4 +1,4 @@
-#include "resumo.hpp"
+#include "medir/resumo.hpp"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
-#include "auth.hpp"
+#include "auth/auth.hpp"
 
-#include "sessoes.hpp"
-#include "usuarios.hpp"
+#include "auth/sessoes.hpp"
+#include "auth/usuarios.hpp"
 
 void registrar_auth(Registro& registro) {
     registrar_usuarios(registro);

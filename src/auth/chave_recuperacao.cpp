@@ -1,8 +1,8 @@
-#include "chave_recuperacao.hpp"
+#include "auth/chave_recuperacao.hpp"
 
 #include <array>
 
-#include "aleatorio.hpp"
+#include "lib/aleatorio.hpp"
 
 std::string new_recovery_key() {
     // 32 símbolos sem I, O, 0 e 1: os cinco bits de baixo de cada byte escolhem um.

@@ -1,8 +1,8 @@
-#include "segredo.hpp"
+#include "auth/segredo.hpp"
 
 #include <sodium.h>
 
-#include "cripto.hpp"
+#include "lib/cripto.hpp"
 
 namespace {
 constexpr unsigned long long passes = 2;

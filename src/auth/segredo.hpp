@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "erro.hpp"
+#include "lib/erro.hpp"
 
 // Sal novo a cada chamada: o mesmo segredo dá strings diferentes.
 Resultado<std::string> hash_secret(std::string_view segredo);

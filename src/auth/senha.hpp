@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "erro.hpp"
+#include "lib/erro.hpp"
 
 inline constexpr const char* mensagem_senha_curta = "A senha precisa ter pelo menos 4 caracteres.";
 

@@ -1,8 +1,8 @@
-#include "sessoes.hpp"
+#include "auth/sessoes.hpp"
 
-#include "segredo.hpp"
-#include "texto.hpp"
-#include "token.hpp"
+#include "auth/segredo.hpp"
+#include "auth/token.hpp"
+#include "lib/texto.hpp"
 
 namespace {
 constexpr const char* mensagem_entrada_negada = "Usuário ou senha incorretos.";

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "registro.hpp"
+#include "lib/registro.hpp"
 
 struct SignedInUser {
     int64_t id = 0;

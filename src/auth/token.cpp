@@ -1,9 +1,9 @@
-#include "token.hpp"
+#include "auth/token.hpp"
 
 #include <algorithm>
 #include <charconv>
 
-#include "aleatorio.hpp"
+#include "lib/aleatorio.hpp"
 
 std::optional<TokenLido> ler_token(std::string_view token) {
     auto ponto = token.find('.');

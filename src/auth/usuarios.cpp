@@ -1,10 +1,10 @@
-#include "usuarios.hpp"
+#include "auth/usuarios.hpp"
 
-#include "chave_recuperacao.hpp"
-#include "segredo.hpp"
-#include "semente.hpp"
-#include "senha.hpp"
-#include "texto.hpp"
+#include "auth/chave_recuperacao.hpp"
+#include "auth/segredo.hpp"
+#include "auth/senha.hpp"
+#include "lib/semente.hpp"
+#include "lib/texto.hpp"
 
 namespace {
 struct NovoUsuario {

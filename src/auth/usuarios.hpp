@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "registro.hpp"
+#include "lib/registro.hpp"
 
 Resultado<bool> auth_tem_usuario(AppState& estado);
 // Cria o usuário com a semente e o torna o atual; responde a chave de recuperação, que não

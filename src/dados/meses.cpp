@@ -1,4 +1,4 @@
-#include "meses.hpp"
+#include "dados/meses.hpp"
 
 #include <cstdio>
 #include <limits>

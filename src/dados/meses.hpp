@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "erro.hpp"
+#include "lib/erro.hpp"
 
 inline constexpr const char* mensagem_referencia_invalida = "Referência de fatura inválida.";
 

@@ -1,14 +1,14 @@
-#include "superficie.hpp"
+#include "dados/superficie.hpp"
 
-#include "arquivos.hpp"
-#include "auth.hpp"
-#include "backup.hpp"
-#include "categorias.hpp"
-#include "contas.hpp"
-#include "faturas.hpp"
-#include "lancamentos.hpp"
-#include "recorrencias.hpp"
-#include "relatorios.hpp"
+#include "auth/auth.hpp"
+#include "dados/backup/arquivos.hpp"
+#include "dados/backup/backup.hpp"
+#include "dados/contas/categorias.hpp"
+#include "dados/contas/contas.hpp"
+#include "dados/faturas/faturas.hpp"
+#include "dados/lancamentos/lancamentos.hpp"
+#include "dados/recorrencias/recorrencias.hpp"
+#include "dados/relatorios/relatorios.hpp"
 
 void registrar_comandos(Registro& registro) {
     registrar_auth(registro);

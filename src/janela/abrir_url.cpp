@@ -1,4 +1,4 @@
-#include "servicos.hpp"
+#include "janela/servicos.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "automacao.hpp"
+#include "janela/automacao.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "servicos.hpp"
+#include "janela/servicos.hpp"
 
 namespace {
 

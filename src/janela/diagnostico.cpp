@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "servicos.hpp"
+#include "janela/servicos.hpp"
 
 namespace {
 

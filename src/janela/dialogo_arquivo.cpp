@@ -1,8 +1,8 @@
 #include <cctype>
 #include <memory>
 
-#include "inicio.hpp"
-#include "servicos.hpp"
+#include "janela/servicos.hpp"
+#include "lib/inicio.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "fila.hpp"
+#include "janela/fila.hpp"
 
 struct FilaMensagens::Pendente {
     Resultado<Chamada> chamada;

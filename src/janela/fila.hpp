@@ -7,8 +7,8 @@
 #include <deque>
 #include <memory>
 
-#include "registro.hpp"
-#include "servicos.hpp"
+#include "janela/servicos.hpp"
+#include "lib/registro.hpp"
 
 // Uma mensagem da página: o nome do comando ou serviço e o objeto de argumentos.
 struct Chamada {

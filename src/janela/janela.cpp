@@ -1,16 +1,16 @@
-#include "janela.hpp"
+#include "janela/janela.hpp"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <clocale>
 
-#include "automacao.hpp"
-#include "fila.hpp"
-#include "inicio.hpp"
-#include "origem.hpp"
-#include "pagina.hpp"
-#include "restricoes.hpp"
+#include "janela/automacao.hpp"
+#include "janela/fila.hpp"
+#include "janela/origem.hpp"
+#include "janela/restricoes.hpp"
+#include "lib/inicio.hpp"
+#include "pagina/pagina.hpp"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "origem.hpp"
+#include "janela/origem.hpp"
 
 #include <string>
 #include <string_view>
 
-#include "pagina.hpp"
+#include "pagina/pagina.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "servicos.hpp"
+#include "janela/servicos.hpp"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "restricoes.hpp"
+#include "janela/restricoes.hpp"
 
 #include <string_view>
 
-#include "origem.hpp"
+#include "janela/origem.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "servicos.hpp"
+#include "janela/servicos.hpp"
 
-#include "inicio.hpp"
+#include "lib/inicio.hpp"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "decodificar.hpp"
-#include "erro.hpp"
-#include "json.hpp"
+#include "lib/decodificar.hpp"
+#include "lib/erro.hpp"
+#include "lib/json.hpp"
 
 // Entrega a resposta de um serviço: na hora, ou quando o diálogo fecha.
 using Concluir = std::function<void(Resultado<Json>)>;

@@ -1,4 +1,4 @@
-#include "banco.hpp"
+#include "lib/banco.hpp"
 
 Banco& Banco::operator=(Banco&& o) noexcept {
     if (this != &o) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "erro.hpp"
+#include "lib/erro.hpp"
 
 class Banco {
   public:

@@ -1,4 +1,4 @@
-#include "config.hpp"
+#include "lib/config.hpp"
 
 Resultado<std::optional<std::string>> config_get(const Banco& banco, const std::string& chave) {
     Comando c(banco, "SELECT valor FROM config WHERE chave = ?1");

@@ -1,4 +1,4 @@
-#include "decodificar.hpp"
+#include "lib/decodificar.hpp"
 
 #include <limits>
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "json.hpp"
+#include "lib/json.hpp"
 
 using DetalheErro = std::optional<std::string>;
 

@@ -1,4 +1,4 @@
-#include "erro.hpp"
+#include "lib/erro.hpp"
 
 #include <cstring>
 

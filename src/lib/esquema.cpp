@@ -1,4 +1,4 @@
-#include "esquema.hpp"
+#include "lib/esquema.hpp"
 
 const char* const script_versao_1 = R"SQL(
 CREATE TABLE usuarios (

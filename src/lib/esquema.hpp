@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "banco.hpp"
+#include "lib/banco.hpp"
 
 // Versão do esquema que este programa escreve.
 inline constexpr int versao_esquema = 2;

@@ -1,4 +1,4 @@
-#include "estado.hpp"
+#include "lib/estado.hpp"
 
 #include <ctime>
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "banco.hpp"
-#include "trava.hpp"
+#include "lib/banco.hpp"
+#include "lib/trava.hpp"
 
 inline constexpr const char* mensagem_sessao_expirada = "Sessão expirada. Entre novamente.";
 

@@ -1,9 +1,9 @@
-#include "inicio.hpp"
+#include "lib/inicio.hpp"
 
 #include <cstdlib>
 #include <system_error>
 
-#include "esquema.hpp"
+#include "lib/esquema.hpp"
 
 Resultado<std::filesystem::path> resolver_pasta_dados() {
     const char* xdg = std::getenv("XDG_DATA_HOME");

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "estado.hpp"
+#include "lib/estado.hpp"
 
 inline constexpr const char* identificador_aplicativo = "com.marvutec.zeviduzo";
 inline constexpr const char* nome_produto = "Marvu Zazoriza";

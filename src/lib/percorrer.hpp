@@ -1,7 +1,7 @@
 #pragma once
 // Laços sobre as linhas de um resultado; param no primeiro erro do banco.
-#include "banco.hpp"
-#include "json.hpp"
+#include "lib/banco.hpp"
+#include "lib/json.hpp"
 
 // Chama `linha(c)` para cada linha do resultado.
 template <class F>

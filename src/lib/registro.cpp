@@ -1,4 +1,4 @@
-#include "registro.hpp"
+#include "lib/registro.hpp"
 
 #include <stdexcept>
 

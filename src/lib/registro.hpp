@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "decodificar.hpp"
-#include "erro.hpp"
-#include "estado.hpp"
-#include "json.hpp"
+#include "lib/decodificar.hpp"
+#include "lib/erro.hpp"
+#include "lib/estado.hpp"
+#include "lib/json.hpp"
 
 struct Resposta {
     enum class Situacao { ok, recusa, desconhecido, corpo_invalido };

@@ -1,4 +1,4 @@
-#include "semente.hpp"
+#include "lib/semente.hpp"
 
 namespace {
 struct CategoriaInicial {

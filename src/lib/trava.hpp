@@ -5,7 +5,7 @@
 #include <mutex>
 #include <utility>
 
-#include "erro.hpp"
+#include "lib/erro.hpp"
 
 inline constexpr const char* mensagem_trava_envenenada =
     "poisoned lock: another task failed inside";

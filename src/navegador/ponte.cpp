@@ -1,4 +1,4 @@
-#include "ponte.hpp"
+#include "navegador/ponte.hpp"
 
 #include <httplib.h>
 #include <spawn.h>
@@ -9,9 +9,9 @@
 #include <mutex>
 #include <string>
 
-#include "aleatorio.hpp"
-#include "inicio.hpp"
-#include "pagina.hpp"
+#include "lib/aleatorio.hpp"
+#include "lib/inicio.hpp"
+#include "pagina/pagina.hpp"
 
 extern char** environ;
 

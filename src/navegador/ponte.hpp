@@ -2,7 +2,7 @@
 // Ponte HTTP local (--navegador): a mesma superfície de comandos servida em 127.0.0.1.
 #include <cstdint>
 
-#include "registro.hpp"
+#include "lib/registro.hpp"
 
 struct OpcoesPonte {
     uint16_t porta = 0;  // 0: uma porta livre

@@ -1,4 +1,4 @@
-#include "pagina.hpp"
+#include "pagina/pagina.hpp"
 
 #ifndef MARVU_SITE
 #error "MARVU_SITE precisa vir da compilação"

@@ -1,9 +1,0 @@
-#include "cripto.hpp"
-
-#include <sodium.h>
-
-#include <stdexcept>
-
-void iniciar_cripto() {
-    if (sodium_init() < 0) throw std::runtime_error("libsodium não pôde ser iniciada");
-}

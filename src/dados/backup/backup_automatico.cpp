@@ -1,0 +1,57 @@
+#include "dados/backup/backup_automatico.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "dados/backup/exportacao.hpp"
+#include "lib/config.hpp"
+#include "lib/texto.hpp"
+
+namespace {
+
+constexpr const char* prefixo_backup = "zeviduzo-backup-";
+constexpr const char* sufixo_backup = ".db";
+constexpr std::size_t backups_guardados = 10;
+
+// Apaga os backups automáticos mais antigos (por nome, que começa pela data); outros
+// arquivos da pasta nunca são tocados.
+Resultado<void> guardar_os_mais_novos(const std::filesystem::path& pasta) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(pasta, ec);
+    if (ec) return falha(texto_erro_sistema(ec.value()));
+    std::vector<std::string> backups;
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::string nome = it->path().filename().native();
+        if (nome.starts_with(prefixo_backup) && nome.ends_with(sufixo_backup) && texto_valido(nome))
+            backups.push_back(it->path().native());
+    }
+    if (backups.size() <= backups_guardados) return {};
+    std::sort(backups.begin(), backups.end());
+    // unlink, e não remove(): uma pasta com nome de backup não é apagada.
+    for (std::size_t i = 0; i + backups_guardados < backups.size(); ++i)
+        ::unlink(backups[i].c_str());
+    return {};
+}
+
+}  // namespace
+
+Resultado<std::optional<std::string>> backup_automatico(AppState& estado, int64_t) {
+    auto db = estado.db.travar();
+    if (!db) return std::unexpected(db.error());
+    auto pasta = config_get(**db, "backup_pasta");
+    if (!pasta) return std::unexpected(pasta.error());
+    if (!*pasta) return std::nullopt;
+    auto hoje = estado.hoje();
+    auto ultimo = config_get(**db, "ultimo_backup");
+    if (!ultimo) return std::unexpected(ultimo.error());
+    if (*ultimo == hoje) return std::nullopt;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(**pasta, ec))
+        return falha("A pasta de backup automático não foi encontrada: " + **pasta);
+    auto destino = std::filesystem::path(**pasta) / (prefixo_backup + hoje + sufixo_backup);
+    if (auto r = exportar_banco(**db, destino, hoje); !r) return std::unexpected(r.error());
+    if (auto r = guardar_os_mais_novos(**pasta); !r) return std::unexpected(r.error());
+    return destino.native();
+}

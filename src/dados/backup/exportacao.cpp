@@ -1,0 +1,30 @@
+#include "dados/backup/exportacao.hpp"
+
+#include <cerrno>
+
+#include "lib/arquivo_temporario.hpp"
+#include "lib/config.hpp"
+
+Resultado<void> exportar_banco(const Banco& banco, const std::filesystem::path& destino,
+                               const std::string& hoje) {
+    if (destino.native().find('\0') != std::string::npos) return falha(mensagem_caminho_invalido);
+    // Absoluto: um nome começando com "file:" seria lido como URI pelo SQLite.
+    std::error_code ec;
+    auto alvo = std::filesystem::absolute(destino, ec);
+    if (ec) return falha(texto_erro_sistema(ec.value()));
+    // Trocar o arquivo aberto por baixo da conexão faria as gravações seguintes irem
+    // para um arquivo já sem nome, perdidas ao fechar o programa.
+    const char* vivo = sqlite3_db_filename(banco.bruto(), "main");
+    if (vivo && *vivo && std::filesystem::equivalent(alvo, vivo, ec))
+        return falha(texto_erro_sistema(EBUSY));
+    // O backup anterior nesse caminho só é trocado quando o novo estiver completo.
+    auto temporario = ArquivoTemporario::criar(alvo.parent_path());
+    if (!temporario) return std::unexpected(temporario.error());
+    {
+        Comando vacuo(banco, "VACUUM INTO ?1");
+        vacuo.bind(1, temporario->caminho().native());
+        if (auto r = vacuo.executar(); !r) return r;
+    }
+    if (auto r = temporario->por_no_lugar(alvo); !r) return r;
+    return config_set(banco, "ultimo_backup", hoje);
+}

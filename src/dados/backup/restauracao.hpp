@@ -1,0 +1,8 @@
+#pragma once
+// Restauração de um backup: troca o banco inteiro (todos os usuários) pelo do arquivo.
+#include <string>
+
+#include "lib/estado.hpp"
+#include "lib/json.hpp"
+
+Resultado<Nulo> backup_importar(AppState& estado, int64_t usuario, std::string caminho);

@@ -1,0 +1,64 @@
+#include "dados/contas/categorias.hpp"
+
+#include "lib/percorrer.hpp"
+#include "lib/texto.hpp"
+
+DetalheErro decodificar(const Json& v, CategoriaIn& c) {
+    return Campos(v, "CategoriaIn")
+        .campo("id", c.id)
+        .campo("nome", c.nome)
+        .campo("tipo", c.tipo)
+        .campo("cor", c.cor)
+        .erro();
+}
+
+Resultado<Json> categorias_listar(AppState& estado, int64_t usuario) {
+    auto db = estado.db.travar();
+    if (!db) return std::unexpected(db.error());
+    Comando c(**db,
+              "SELECT id, nome, tipo, cor FROM categorias WHERE usuario_id = ?1"
+              " ORDER BY nome COLLATE NOCASE");
+    c.bind(1, usuario);
+    return juntar_linhas(c, [](const Comando& l) -> Json {
+        return {
+            {"id", l.inteiro(0)}, {"nome", l.texto(1)}, {"tipo", l.texto(2)}, {"cor", l.texto(3)}};
+    });
+}
+
+Resultado<int64_t> categoria_salvar(AppState& estado, int64_t usuario, CategoriaIn c) {
+    auto nome = aparar(c.nome);
+    if (nome.empty()) return falha("Informe o nome da categoria.");
+    if (c.tipo != "saida" && c.tipo != "entrada") return falha("Tipo de categoria inválido.");
+
+    auto db = estado.db.travar();
+    if (!db) return std::unexpected(db.error());
+    if (!c.id) {
+        Comando ins(**db,
+                    "INSERT INTO categorias (usuario_id, nome, tipo, cor) VALUES (?1, ?2, ?3, ?4)");
+        ins.bind(1, usuario).bind(2, nome).bind(3, c.tipo).bind(4, c.cor);
+        if (auto r = ins.executar(); !r) return std::unexpected(r.error());
+        return (*db)->ultimo_id();
+    }
+    // Um id que não é do usuário não muda nada e volta como veio.
+    Comando upd(**db,
+                "UPDATE categorias SET nome=?1, tipo=?2, cor=?3 WHERE id=?4 AND usuario_id=?5");
+    upd.bind(1, nome).bind(2, c.tipo).bind(3, c.cor).bind(4, *c.id).bind(5, usuario);
+    if (auto r = upd.executar(); !r) return std::unexpected(r.error());
+    return *c.id;
+}
+
+// As referências em lançamentos e contas fixas viram NULL pelo próprio esquema.
+Resultado<Nulo> categoria_excluir(AppState& estado, int64_t usuario, int64_t id) {
+    auto db = estado.db.travar();
+    if (!db) return std::unexpected(db.error());
+    Comando del(**db, "DELETE FROM categorias WHERE id = ?1 AND usuario_id = ?2");
+    del.bind(1, id).bind(2, usuario);
+    if (auto r = del.executar(); !r) return std::unexpected(r.error());
+    return Nulo{};
+}
+
+void registrar_categorias(Registro& registro) {
+    registro.com_usuario("categorias_listar", &categorias_listar, {});
+    registro.com_usuario("categoria_salvar", &categoria_salvar, {"c"});
+    registro.com_usuario("categoria_excluir", &categoria_excluir, {"id"});
+}

@@ -1,0 +1,38 @@
+#include <cstdio>
+
+#include "dados/faturas/faturas.hpp"
+#include "dados/lancamentos/lancamento_criar.hpp"
+#include "dados/meses.hpp"
+
+DetalheErro decodificar(const Json& v, PagamentoIn& p) {
+    return Campos(v, "PagamentoIn")
+        .campo("cartao_id", p.cartao_id)
+        .campo("conta_id", p.conta_id)
+        .campo("referencia", p.referencia)
+        .campo("valor", p.valor)
+        .campo("data", p.data)
+        .erro();
+}
+
+Resultado<LancamentoIn> lancamento_de_pagamento(PagamentoIn p) {
+    auto mes = ler_referencia(p.referencia);
+    if (!mes) return std::unexpected(mes.error());
+    char mes_ano[48];
+    std::snprintf(mes_ano, sizeof mes_ano, "%02d/%lld", mes->mes, static_cast<long long>(mes->ano));
+    // Sem categoria, sem parcelas e sem vínculo com conta fixa.
+    LancamentoIn l;
+    l.tipo = "transferencia";
+    l.conta_id = p.conta_id;
+    l.conta_destino_id = p.cartao_id;
+    l.descricao = std::string("Pagamento da fatura ") + mes_ano;
+    l.valor = p.valor;
+    l.data = std::move(p.data);
+    l.fatura_ref = std::move(p.referencia);
+    return l;
+}
+
+Resultado<void> fatura_pagar(AppState& estado, PagamentoIn p) {
+    auto l = lancamento_de_pagamento(std::move(p));
+    if (!l) return std::unexpected(l.error());
+    return criar_lancamento(estado, *l);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Faturas de cartão: derivadas a cada pedido dos lançamentos que levam a referência.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dados/lancamentos/lancamento_criar.hpp"
+#include "dados/lancamentos/linhas.hpp"
+#include "lib/registro.hpp"
+
+inline constexpr const char* mensagem_nao_e_cartao = "Esta conta não é um cartão.";
+
+// Somas por referência das duas pontas de uma fatura (?1 o cartão), à vista para a medição.
+inline constexpr const char* sql_compras_por_fatura =
+    "SELECT fatura_ref, SUM(CASE WHEN tipo='saida' THEN valor WHEN "
+    "tipo='entrada' THEN -valor ELSE 0 END) FROM lancamentos WHERE "
+    "conta_id = ?1 AND fatura_ref IS NOT NULL GROUP BY fatura_ref";
+inline constexpr const char* sql_pagamentos_por_fatura =
+    "SELECT fatura_ref, SUM(valor) FROM lancamentos WHERE "
+    "conta_destino_id = ?1 AND tipo = 'transferencia' AND "
+    "fatura_ref IS NOT NULL GROUP BY fatura_ref";
+
+// Faturas do cartão, da referência mais nova para a mais antiga; a atual sempre aparece.
+Resultado<Json> faturas_listar(AppState& estado, int64_t usuario, int64_t cartao);
+
+// Condição e ordem dos itens de uma fatura sobre a consulta de linhas.
+CondicaoLinhas condicao_fatura_itens(int64_t cartao, const std::string& referencia);
+
+// Compras, estornos e pagamentos de uma fatura, do mais antigo para o mais novo. A
+// referência é comparada como veio.
+Resultado<std::vector<LinhaLancamento>> fatura_itens(AppState& estado, int64_t usuario,
+                                                     int64_t cartao, std::string referencia);
+
+struct PagamentoIn {
+    int64_t cartao_id = 0;
+    int64_t conta_id = 0;
+    std::string referencia;
+    int64_t valor = 0;
+    std::string data;
+};
+
+DetalheErro decodificar(const Json& v, PagamentoIn& p);
+
+// O lançamento que registra o pagamento: transferência da conta para o cartão com a
+// referência da fatura. Só a referência é lida aqui; o resto fica com a criação.
+Resultado<LancamentoIn> lancamento_de_pagamento(PagamentoIn p);
+
+// Uma transferência da conta para o cartão com a referência da fatura, gravada pela
+// criação comum de lançamentos (que faz a verificação de sessão).
+Resultado<void> fatura_pagar(AppState& estado, PagamentoIn p);
+
+void registrar_faturas(Registro& registro);

@@ -1,7 +1,0 @@
-#pragma once
-#include <cstdint>
-
-#include "estado.hpp"
-
-// Apaga a linha, ou com `todas` o grupo inteiro; as parcelas que restam não são renumeradas.
-Resultado<void> lancamento_excluir(AppState& estado, int64_t usuario, int64_t id, bool todas);

@@ -1,5 +1,0 @@
-#pragma once
-#include "registro.hpp"
-
-// Criação, listagem, edição e exclusão de lançamentos.
-void registrar_lancamentos(Registro& registro);

@@ -1,0 +1,35 @@
+#include "dados/lancamentos/lancamento_criar.hpp"
+
+#include "dados/lancamentos/lancamento_novo.hpp"
+#include "lib/aleatorio.hpp"
+
+DetalheErro decodificar(const Json& v, LancamentoIn& l) {
+    return Campos(v, "LancamentoIn")
+        .campo("tipo", l.tipo)
+        .campo("conta_id", l.conta_id)
+        .campo("conta_destino_id", l.conta_destino_id)
+        .campo("categoria_id", l.categoria_id)
+        .campo("descricao", l.descricao)
+        .campo("valor", l.valor)
+        .campo("data", l.data)
+        .campo("parcelas", l.parcelas)
+        .campo("fatura_ref", l.fatura_ref)
+        .campo("recorrencia_id", l.recorrencia_id)
+        .campo("recorrencia_ref", l.recorrencia_ref)
+        .erro();
+}
+
+Resultado<void> criar_lancamento(AppState& estado, const LancamentoIn& l) {
+    auto usuario = require_user(estado);
+    if (!usuario) return std::unexpected(usuario.error());
+    auto db = estado.db.travar();
+    if (!db) return std::unexpected(db.error());
+    const Banco& banco = **db;
+
+    auto novo = preparar_lancamento(banco, *usuario, l, [] { return hex_aleatorio(8); });
+    if (!novo) return std::unexpected(novo.error());
+    auto tx = Transacao::iniciar(banco);
+    if (!tx) return std::unexpected(tx.error());
+    if (auto r = inserir_parcelas(banco, *novo); !r) return r;
+    return tx->confirmar();
+}

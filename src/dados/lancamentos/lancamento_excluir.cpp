@@ -1,0 +1,31 @@
+#include "dados/lancamentos/lancamento_excluir.hpp"
+
+#include <optional>
+#include <string>
+
+namespace {
+
+Resultado<std::optional<std::string>> grupo_de(const Banco& banco, int64_t usuario, int64_t id) {
+    Comando c(banco, "SELECT grupo FROM lancamentos WHERE id = ?1 AND usuario_id = ?2");
+    c.bind(1, id).bind(2, usuario);
+    auto r = c.passo();
+    if (!r) return std::unexpected(r.error());
+    if (!*r) return std::nullopt;
+    return c.texto_opcional(0);
+}
+
+}  // namespace
+
+Resultado<void> lancamento_excluir(AppState& estado, int64_t usuario, int64_t id, bool todas) {
+    auto db = estado.db.travar();
+    if (!db) return std::unexpected(db.error());
+    const Banco& banco = **db;
+    auto grupo = grupo_de(banco, usuario, id);
+    if (!grupo) return std::unexpected(grupo.error());
+    if (todas && *grupo) {
+        Comando c(banco, "DELETE FROM lancamentos WHERE grupo = ?1 AND usuario_id = ?2");
+        return c.bind(1, **grupo).bind(2, usuario).executar();
+    }
+    Comando c(banco, "DELETE FROM lancamentos WHERE id = ?1 AND usuario_id = ?2");
+    return c.bind(1, id).bind(2, usuario).executar();
+}

@@ -1,0 +1,7 @@
+#pragma once
+#include <cstdint>
+
+#include "lib/estado.hpp"
+
+// Apaga a linha, ou com `todas` o grupo inteiro; as parcelas que restam não são renumeradas.
+Resultado<void> lancamento_excluir(AppState& estado, int64_t usuario, int64_t id, bool todas);

@@ -1,0 +1,88 @@
+#include <algorithm>
+#include <array>
+
+#include "dados/contas/conta_busca.hpp"
+#include "dados/lancamentos/lancamento_novo.hpp"
+#include "dados/lancamentos/lancamento_regras.hpp"
+#include "dados/lancamentos/parcelas.hpp"
+#include "lib/texto.hpp"
+
+namespace {
+
+constexpr std::array<std::string_view, 3> tipos_lancamento = {"entrada", "saida", "transferencia"};
+
+// Mês da fatura da primeira parcela; vazio quando o lançamento não entra em fatura (e
+// então uma `fatura_ref` enviada nem é lida).
+Resultado<std::optional<Mes>> fatura_da_primeira(const LancamentoIn& l, Data data,
+                                                 const ContaBuscada& origem,
+                                                 const std::optional<ContaBuscada>& destino) {
+    auto fatura = fatura_do_lancamento(l.tipo, origem, destino);
+    if (fatura == FaturaDoLancamento::nenhuma) return std::nullopt;
+    if (l.fatura_ref) return ler_referencia(*l.fatura_ref);
+    if (fatura == FaturaDoLancamento::compra_no_cartao)
+        return atribuir_fatura(data, origem.fechamento(), origem.vencimento());
+    return Mes{data.ano, data.mes};
+}
+
+struct Vinculo {
+    std::optional<int64_t> id;
+    std::optional<std::string> ref;
+};
+
+// O vínculo com a conta fixa só vale com os dois membros e uma conta fixa do usuário;
+// fora disso o lançamento é gravado sem vínculo, sem erro.
+Resultado<Vinculo> vinculo_recorrente(const Banco& banco, int64_t usuario, const LancamentoIn& l) {
+    if (!l.recorrencia_id || !l.recorrencia_ref) return Vinculo{};
+    auto ref = reescrever_referencia(*l.recorrencia_ref);
+    if (!ref) return std::unexpected(ref.error());
+    Comando c(banco, "SELECT id FROM recorrencias WHERE id = ?1 AND usuario_id = ?2");
+    c.bind(1, *l.recorrencia_id).bind(2, usuario);
+    auto achou = c.passo();
+    if (!achou) return std::unexpected(achou.error());
+    if (!*achou) return Vinculo{};
+    return Vinculo{l.recorrencia_id, *ref};
+}
+
+}  // namespace
+
+Resultado<LancamentoNovo> preparar_lancamento(const Banco& banco, int64_t usuario,
+                                              const LancamentoIn& l,
+                                              const SorteioGrupo& sortear_grupo) {
+    if (l.valor < 1) return falha(mensagem_valor_invalido);
+    if (std::ranges::find(tipos_lancamento, l.tipo) == tipos_lancamento.end())
+        return falha("Tipo de lançamento inválido.");
+    auto data = ler_data_lancamento(l.data);
+    if (!data) return std::unexpected(data.error());
+    int64_t n = contar_parcelas(l.parcelas);
+
+    auto origem = buscar_conta(banco, usuario, l.conta_id);
+    if (!origem) return std::unexpected(origem.error());
+    bool transferencia = l.tipo == "transferencia";
+    std::optional<ContaBuscada> destino;
+    if (transferencia) {
+        auto d = buscar_destino(banco, usuario, l.conta_id, l.conta_destino_id);
+        if (!d) return std::unexpected(d.error());
+        destino = *d;
+    }
+    auto fatura = fatura_da_primeira(l, *data, *origem, destino);
+    if (!fatura) return std::unexpected(fatura.error());
+    auto vinculo = vinculo_recorrente(banco, usuario, l);
+    if (!vinculo) return std::unexpected(vinculo.error());
+
+    LancamentoNovo novo;
+    novo.usuario = usuario;
+    novo.tipo = l.tipo;
+    novo.conta_id = l.conta_id;
+    if (transferencia)
+        novo.conta_destino_id = l.conta_destino_id;
+    else
+        novo.categoria_id = l.categoria_id;
+    novo.descricao = aparar(l.descricao);
+    novo.data = *data;
+    novo.valores = dividir_valor(l.valor, n);
+    novo.fatura = *fatura;
+    novo.recorrencia_id = vinculo->id;
+    novo.recorrencia_ref = vinculo->ref;
+    if (n > 1) novo.grupo = sortear_grupo();
+    return novo;
+}

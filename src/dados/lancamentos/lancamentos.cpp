@@ -1,0 +1,14 @@
+#include "dados/lancamentos/lancamentos.hpp"
+
+#include "dados/lancamentos/lancamento_atualizar.hpp"
+#include "dados/lancamentos/lancamento_criar.hpp"
+#include "dados/lancamentos/lancamento_excluir.hpp"
+#include "dados/lancamentos/lancamentos_listar.hpp"
+
+void registrar_lancamentos(Registro& registro) {
+    // A criação faz a própria verificação de sessão, pois também serve ao pagamento de fatura.
+    registro.livre("lancamento_criar", &criar_lancamento, {"l"});
+    registro.com_usuario("lancamentos_listar", &lancamentos_listar, {"f"});
+    registro.com_usuario("lancamento_atualizar", &lancamento_atualizar, {"id", "l"});
+    registro.com_usuario("lancamento_excluir", &lancamento_excluir, {"id", "todas"});
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Consulta de linhas de lançamentos, com os nomes das contas e da categoria, que a
+// listagem e os itens de fatura compartilham: cada um acrescenta condição e ordem.
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "lib/banco.hpp"
+#include "lib/json.hpp"
+
+// Pedaço de SQL conhecido na compilação: texto vindo do usuário não cabe aqui.
+struct PedacoSql {
+    consteval PedacoSql(const char* t) : texto(t) {}
+    const char* texto;
+};
+
+using ParametroLinha = std::variant<int64_t, std::string>;
+
+// Condição e ordenação do chamador, com marcas "?" anônimas contadas pela posição.
+class CondicaoLinhas {
+  public:
+    // Cada pedaço traz exatamente um valor para cada "?" que contém.
+    CondicaoLinhas& acrescentar(PedacoSql pedaco,
+                                std::initializer_list<ParametroLinha> parametros = {});
+    const std::string& texto() const { return texto_; }
+    const std::vector<ParametroLinha>& parametros() const { return parametros_; }
+
+  private:
+    std::string texto_;
+    std::vector<ParametroLinha> parametros_;
+};
+
+struct LinhaLancamento {
+    int64_t id = 0;
+    std::string tipo;
+    int64_t conta_id = 0;
+    std::string conta_nome;
+    std::optional<int64_t> conta_destino_id;
+    std::optional<std::string> conta_destino_nome;
+    std::optional<int64_t> categoria_id;
+    std::optional<std::string> categoria_nome;
+    std::optional<std::string> categoria_cor;
+    std::string descricao;
+    int64_t valor = 0;
+    std::string data;
+    std::optional<std::string> fatura_ref;
+    int64_t parcela_num = 1;
+    int64_t parcela_total = 1;
+    std::optional<std::string> grupo;
+};
+
+void to_json(Json& j, const LinhaLancamento& l);
+
+// O texto completo da consulta: a parte fixa, um espaço e a condição do chamador.
+std::string sql_linhas(const CondicaoLinhas& condicao);
+
+// Quem chama já fez a verificação de sessão e segura a trava do banco.
+Resultado<std::vector<LinhaLancamento>> consultar_linhas(const Banco& banco, int64_t usuario,
+                                                         const CondicaoLinhas& condicao);

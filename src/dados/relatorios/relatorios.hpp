@@ -1,0 +1,38 @@
+#pragma once
+// Relatórios somados pelo banco sobre os lançamentos do usuário; transferências não são
+// receita nem despesa (a compra no cartão já contou quando foi feita).
+#include <cstdint>
+#include <string>
+
+#include "lib/registro.hpp"
+
+// As consultas ficam à vista para que a medição rode o mesmo SQL sem a superfície.
+// ?1 usuário, ?2 início, ?3 fim.
+inline constexpr const char* sql_rel_totais =
+    "SELECT COALESCE(SUM(CASE WHEN tipo = 'entrada' THEN valor END), 0), "
+    "COALESCE(SUM(CASE WHEN tipo = 'saida' THEN valor END), 0) "
+    "FROM lancamentos WHERE usuario_id = ?1 AND data >= ?2 AND data <= ?3";
+// ?1 usuário, ?2 tipo, ?3 início, ?4 fim.
+inline constexpr const char* sql_rel_categorias =
+    "SELECT l.categoria_id, COALESCE(g.nome, 'Sem categoria'), "
+    "COALESCE(g.cor, '#94a3b8'), SUM(l.valor), COUNT(*) "
+    "FROM lancamentos l LEFT JOIN categorias g ON g.id = l.categoria_id "
+    "WHERE l.usuario_id = ?1 AND l.tipo = ?2 AND l.data >= ?3 AND l.data <= ?4 "
+    "GROUP BY l.categoria_id ORDER BY 4 DESC";
+// ?1 usuário, ?2 primeiro dia do ano, ?3 último dia.
+inline constexpr const char* sql_rel_fluxo_anual =
+    "SELECT CAST(substr(data, 6, 2) AS INTEGER), "
+    "SUM(CASE WHEN tipo = 'entrada' THEN valor ELSE 0 END), "
+    "SUM(CASE WHEN tipo = 'saida' THEN valor ELSE 0 END) FROM lancamentos "
+    "WHERE usuario_id = ?1 AND tipo <> 'transferencia' AND data >= ?2 AND data <= ?3 "
+    "GROUP BY 1";
+
+// Entradas e saídas com data de `inicio` a `fim`, as duas pontas incluídas.
+Resultado<Json> rel_totais(AppState& estado, int64_t usuario, std::string inicio, std::string fim);
+// Total por categoria do tipo pedido, do maior para o menor.
+Resultado<Json> rel_categorias(AppState& estado, int64_t usuario, std::string inicio,
+                               std::string fim, std::string tipo);
+// Os doze meses do ano, sempre todos.
+Resultado<Json> rel_fluxo_anual(AppState& estado, int64_t usuario, Int32 ano);
+
+void registrar_relatorios(Registro& registro);

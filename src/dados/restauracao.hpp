@@ -1,8 +1,0 @@
-#pragma once
-// Restauração de um backup: troca o banco inteiro (todos os usuários) pelo do arquivo.
-#include <string>
-
-#include "estado.hpp"
-#include "json.hpp"
-
-Resultado<Nulo> backup_importar(AppState& estado, int64_t usuario, std::string caminho);

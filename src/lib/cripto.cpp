@@ -1,0 +1,9 @@
+#include "lib/cripto.hpp"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+void iniciar_cripto() {
+    if (sodium_init() < 0) throw std::runtime_error("libsodium não pôde ser iniciada");
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Arquivo aberto pelo sistema (open(2)), fechado sozinho; falhas no texto do sistema.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string_view>
+#include <utility>
+
+#include "lib/erro.hpp"
+
+class Descritor {
+  public:
+    explicit Descritor(int fd) : fd_(fd) {}
+    Descritor(Descritor&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+    Descritor(const Descritor&) = delete;
+    Descritor& operator=(const Descritor&) = delete;
+    ~Descritor();
+
+    int fd() const { return fd_; }
+    // Fecha informando a falha: em alguns sistemas de arquivos a escrita só falha aqui.
+    Resultado<void> fechar();
+
+  private:
+    int fd_;
+};
+
+// Um caminho com byte nulo seria cortado pelo sistema e abriria outro arquivo: recusado.
+Resultado<Descritor> abrir_arquivo(const std::filesystem::path& caminho, int flags,
+                                   mode_t modo = 0666);
+// Escreve todos os bytes, repetindo as escritas parciais.
+Resultado<void> escrever_tudo(int fd, std::string_view bytes);

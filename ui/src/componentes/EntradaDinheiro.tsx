@@ -5,13 +5,17 @@ interface Props {
   mudar: (texto: string) => void;
   autoFocus?: boolean;
   placeholder?: string;
+  // Postos pelo campo rotulado que envolve a entrada.
+  id?: string;
+  'aria-labelledby'?: string;
 }
 
 // Só aceita dígitos, "." e ","; a borda fica vermelha enquanto o texto não é um valor.
-export function EntradaDinheiro({ valor, mudar, autoFocus = false, placeholder = '0,00' }: Props) {
+export function EntradaDinheiro({ valor, mudar, autoFocus = false, placeholder = '0,00', ...nome }: Props) {
   const invalido = valor !== '' && lerDinheiro(valor) === null;
   return (
     <input
+      {...nome}
       type="text"
       inputMode="decimal"
       value={valor}

@@ -1,3 +1,5 @@
+import { Bloco } from './Bloco';
+
 export function LinhaErro({ msg }: { msg: string }) {
-  return msg === '' ? null : <div class="erro">{msg}</div>;
+  return msg === '' ? null : <Bloco tipo="erro">{msg}</Bloco>;
 }

@@ -2,11 +2,14 @@ interface Props {
   valor: string;
   mudar: (cor: string) => void;
   cores: readonly string[];
+  // Postos pelo campo rotulado: o grupo leva o nome do rótulo.
+  id?: string;
+  'aria-labelledby'?: string;
 }
 
-export function SeletorCor({ valor, mudar, cores }: Props) {
+export function SeletorCor({ valor, mudar, cores, ...nome }: Props) {
   return (
-    <div class="seletor-cor">
+    <div {...nome} class="seletor-cor" role="group">
       {cores.map((cor) => (
         <button
           key={cor}

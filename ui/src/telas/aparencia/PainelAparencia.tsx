@@ -26,6 +26,7 @@ export function PainelAparencia() {
             key={t.id}
             type="button"
             class={t.id === estado.tema ? 'opcao-tema ativo' : 'opcao-tema'}
+            aria-pressed={t.id === estado.tema}
             onClick={() => mudar({ tema: t.id })}
           >
             <div class="amostra">
@@ -46,6 +47,7 @@ export function PainelAparencia() {
             key={m.modo}
             type="button"
             class={m.modo === estado.modo ? 'ativo' : ''}
+            aria-pressed={m.modo === estado.modo}
             onClick={() => mudar({ modo: m.modo })}
           >
             {m.rotulo}

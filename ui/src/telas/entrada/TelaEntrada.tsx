@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { gravarChave, lerChave } from '../../armazenamento';
+import { Bloco } from '../../componentes/Bloco';
 import { Campo } from '../../componentes/Campo';
 import { LinhaErro } from '../../componentes/LinhaErro';
 import { api } from '../../ponte/comandos';
@@ -155,7 +156,7 @@ export function TelaEntrada({ aoEntrar }: { aoEntrar: (u: Usuario) => void }) {
         <h1>{textos.titulo}</h1>
         <p class="sub">{textos.sub}</p>
         <LinhaErro msg={erro} />
-        {sucesso !== '' && <div class="ok">{sucesso}</div>}
+        {sucesso !== '' && <Bloco tipo="ok">{sucesso}</Bloco>}
         {modo === 'cadastrar' && (
           <Campo rotulo="Seu nome">
             <input ref={refNome} type="text" value={nome} onInput={(e) => setNome(e.currentTarget.value)} />

@@ -1,7 +1,8 @@
 // Perguntas e avisos em caixa de mensagem da plataforma.
 import { plataforma } from './plataforma';
 
-// Sim só quando o botão apertado foi "Sim"; fechar a caixa de outro jeito é não.
+// Sim só quando o botão apertado foi "Sim"; fechar a caixa de outro jeito é não. "Cancelar" vem
+// por último porque a caixa começa com o foco no último botão.
 export async function confirmar(mensagem: string, titulo = 'Confirmar'): Promise<boolean> {
   const botao = await plataforma.mensagem(mensagem, { title: titulo, kind: 'warning', buttons: ['Sim', 'Cancelar'] });
   return botao === 'Sim';

@@ -27,6 +27,8 @@ interface MensagemProps {
   responder: (botao: string | null) => void;
 }
 
+// O foco começa no último botão, o que desiste ("Cancelar" numa confirmação): um Enter
+// apertado sem ler não apaga nada.
 export function CaixaMensagem({ titulo, texto, botoes, responder }: MensagemProps) {
   return (
     <Modal
@@ -37,7 +39,7 @@ export function CaixaMensagem({ titulo, texto, botoes, responder }: MensagemProp
           key={b}
           type="button"
           class={i === 0 ? 'btn primario' : 'btn'}
-          autoFocus={i === 0}
+          autoFocus={i === botoes.length - 1}
           onClick={() => responder(b)}
         >
           {b}

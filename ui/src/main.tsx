@@ -1,6 +1,7 @@
 import { render } from 'preact';
 import { iniciarTema } from './tema';
 import { Portao } from './telas/entrada/Portao';
+import { instalarValidacao } from './validacao';
 
 const TIPOS_TEXTO = new Set(['text', 'password', 'search', 'email', 'url', 'tel', 'number']);
 
@@ -16,4 +17,5 @@ iniciarTema();
 document.addEventListener('contextmenu', (e) => {
   if (!emCampoDeTexto(e.target)) e.preventDefault();
 });
+instalarValidacao();
 render(<Portao />, document.getElementById('root')!);

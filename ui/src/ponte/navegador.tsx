@@ -2,6 +2,7 @@
 // de acesso do endereço; caixas e seletores desenhados pela página.
 import { caminhoUnico, copiarTexto, imprimir } from './comum';
 import { CaixaMensagem, mostrarDialogo, SeletorArquivo, type ModoSeletor } from './dialogos_navegador';
+import { postar } from './pedido_http';
 import type { FiltroArquivo, Plataforma } from './plataforma';
 
 declare const __VERSAO__: string;
@@ -20,23 +21,6 @@ function chaveDeAcesso(): string {
   } catch {
     return fragmento ?? '';
   }
-}
-
-async function postar(caminho: string, chave: string, corpo: object): Promise<unknown> {
-  const resposta = await fetch(caminho, {
-    method: 'POST',
-    headers: { Authorization: `Bearer ${chave}`, 'Content-Type': 'application/json' },
-    body: JSON.stringify(corpo),
-  });
-  const texto = await resposta.text();
-  let valor: unknown = texto;
-  try {
-    valor = JSON.parse(texto);
-  } catch {
-    // corpo que não é JSON: o texto cru serve de mensagem
-  }
-  if (resposta.ok) return valor;
-  throw typeof valor === 'string' ? valor : texto;
 }
 
 export function criarPlataformaNavegador(): Plataforma {

@@ -47,6 +47,9 @@ WebKitWebContext* criar_contexto(const char* pasta, const char* pasta_cache) {
     g_object_unref(dados);
     // Uma página só, sempre a mesma: nada de guardar páginas anteriores na memória.
     webkit_web_context_set_cache_model(contexto, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    // A página é em português qualquer que seja a língua do sistema (navigator.language, Intl).
+    const gchar* const idiomas[] = {"pt-BR", "pt", nullptr};
+    webkit_web_context_set_preferred_languages(contexto, idiomas);
     webkit_web_context_register_uri_scheme(contexto, esquema_pagina, servir, nullptr, nullptr);
     // Contexto seguro: a página usa a área de transferência e o localStorage.
     webkit_security_manager_register_uri_scheme_as_secure(

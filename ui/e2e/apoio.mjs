@@ -56,10 +56,34 @@ export async function novaPagina(contexto) {
   return pagina;
 }
 
-// O controle de um campo rotulado (o rótulo não é ligado ao controle).
+// O controle de um campo rotulado, achado pelo nome que o rótulo lhe dá.
 export function campo(pagina, rotulo) {
-  const rotuloExato = pagina.locator('label', { hasText: new RegExp(`^${rotulo}$`) });
-  return pagina.locator('.campo').filter({ has: rotuloExato }).locator('input');
+  return pagina.getByLabel(rotulo, { exact: true });
+}
+
+// Razão de contraste entre duas cores "rgb(r, g, b)" como o navegador as calcula.
+export function contraste(a, b) {
+  const luminancia = (cor) => {
+    const [r, g, b] = cor.match(/\d+(\.\d+)?/g).slice(0, 3).map((v) => {
+      const c = Number(v) / 255;
+      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [claro, escuro] = [luminancia(a), luminancia(b)].sort((x, y) => y - x);
+  return (claro + 0.05) / (escuro + 0.05);
+}
+
+// Cor de uma propriedade da paleta (--painel, --lateral...) já resolvida pelo navegador.
+export function corDaPaleta(pagina, propriedade) {
+  return pagina.evaluate((p) => {
+    const sonda = document.createElement('div');
+    sonda.style.color = `var(${p})`;
+    document.body.append(sonda);
+    const cor = getComputedStyle(sonda).color;
+    sonda.remove();
+    return cor;
+  }, propriedade);
 }
 
 export async function capturar(pagina, nome) {

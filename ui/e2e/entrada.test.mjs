@@ -1,7 +1,7 @@
 // Caminho de uma pessoa pelas telas de entrada, no executável real servido ao Chromium.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { abrirChromium, campo, capturar, iniciarPrograma, novaPagina } from './apoio.mjs';
+import { abrirChromium, campo, capturar, contraste, corDaPaleta, iniciarPrograma, novaPagina } from './apoio.mjs';
 
 const FORMATO_CHAVE = /^[A-HJ-NP-Z2-9]{5}(-[A-HJ-NP-Z2-9]{5}){3}$/;
 
@@ -18,9 +18,11 @@ const botao = (pagina, nome) => pagina.getByRole('button', { name: nome, exact: 
 const caixa = (pagina, nome) => pagina.getByRole('checkbox', { name: nome });
 const linhaErro = (pagina) => pagina.locator('.caixa-entrada .erro');
 
+// A linha de erro mostra o texto e é anunciada na hora a quem usa leitor de tela.
 async function esperarErro(pagina, texto) {
   await linhaErro(pagina).filter({ hasText: texto }).waitFor();
   assert.equal(await linhaErro(pagina).textContent(), texto);
+  assert.equal(await pagina.getByRole('alert').textContent(), texto);
 }
 
 async function esperarMoldura(pagina, nome) {
@@ -65,6 +67,7 @@ describe('entrada, cadastro e recuperação', () => {
 
   test('primeiro uso abre o cadastro com o foco em "Seu nome"', async () => {
     await titulo(pagina, 'Criar seu acesso');
+    assert.equal(await pagina.evaluate(() => document.documentElement.lang), 'pt-BR');
     assert.equal(
       await pagina.locator('.caixa-entrada .sub').textContent(),
       'Primeiro uso: crie o usuário e a senha que protegem seus dados.',
@@ -190,6 +193,39 @@ describe('entrada, cadastro e recuperação', () => {
     assert.equal(await pagina.evaluate(() => window.viuEntrada ?? false), false);
   });
 
+  test('numa janela baixa (784×512 a 125 %) o rodapé da lateral fica à vista e só as seções rolam', async () => {
+    const baixo = await navegador.newContext({ viewport: { width: 784, height: 512 }, deviceScaleFactor: 1.25 });
+    try {
+      const p = await novaPagina(baixo);
+      await p.goto(programa.url);
+      await titulo(p, 'Entrar');
+      await campo(p, 'Usuário').fill('ana');
+      await campo(p, 'Senha').fill('segredo1');
+      await botao(p, 'Entrar').click();
+      await esperarMoldura(p, 'Ana Souza');
+      const dentroDaJanela = async (alvo) => {
+        const r = await alvo.boundingBox();
+        return r.y >= 0 && r.y + r.height <= 512;
+      };
+      for (const modo of ['claro', 'escuro']) {
+        await p.evaluate((m) => (document.documentElement.dataset.modo = m), modo);
+        assert.equal(await dentroDaJanela(p.locator('.rodape-lateral')), true);
+        assert.equal(await dentroDaJanela(botao(p, 'Sair')), true);
+        assert.equal(await p.locator('.nav').evaluate((n) => n.scrollHeight > n.clientHeight), true);
+
+        // O anel de foco na lateral escura: do último botão das seções, Tab vai para "Sair".
+        await p.locator('.nav button').last().focus();
+        await p.keyboard.press('Tab');
+        const anel = await botao(p, 'Sair').evaluate((b) => [b.matches(':focus-visible'), getComputedStyle(b).outlineColor]);
+        assert.equal(anel[0], true);
+        assert.ok(contraste(anel[1], await corDaPaleta(p, '--lateral')) >= 3);
+        await capturar(p, `lateral-baixa-${modo}`);
+      }
+    } finally {
+      await baixo.close();
+    }
+  });
+
   test('a aparência escolhida vale na hora, desde o primeiro quadro depois de recarregar, e segue o sistema', async () => {
     const raiz = () =>
       pagina.evaluate(() => [document.documentElement.dataset.tema, document.documentElement.dataset.modo]);
@@ -275,6 +311,7 @@ describe('entrada, cadastro e recuperação', () => {
     await botao(pagina, 'Alterar senha').click();
     await titulo(pagina, 'Entrar');
     await pagina.locator('.caixa-entrada .ok', { hasText: 'Senha alterada. Entre com a nova senha.' }).waitFor();
+    assert.equal(await pagina.getByRole('status').textContent(), 'Senha alterada. Entre com a nova senha.');
     assert.equal(await campo(pagina, 'Usuário').inputValue(), 'ana');
     assert.equal(await campo(pagina, 'Senha').inputValue(), '');
     await capturar(pagina, 'recuperado');

@@ -13,6 +13,7 @@ import { PALETA } from '../../src/formato/tabelas';
 import { confirmar } from '../../src/ponte/caixas';
 import { plataforma } from '../../src/ponte/plataforma';
 import { textoErro } from '../../src/ponte/erro';
+import { instalarValidacao } from '../../src/validacao';
 
 function Vitrine() {
   const [dinheiro, setDinheiro] = useState('');
@@ -39,7 +40,9 @@ function Vitrine() {
         <EntradaDinheiro valor={dinheiro} mudar={setDinheiro} />
       </Campo>
       <SeletorMes valor={mes} mudar={setMes} />
-      <SeletorCor valor={cor} mudar={setCor} cores={PALETA} />
+      <Campo rotulo="Cor">
+        <SeletorCor valor={cor} mudar={setCor} cores={PALETA} />
+      </Campo>
       <p>
         cor <output id="cor">{cor}</output> fechamentos <output id="fechamentos">{fechamentos}</output> envios{' '}
         <output id="envios">{envios}</output> resposta <output id="resposta">{resposta}</output>
@@ -109,4 +112,5 @@ function Vitrine() {
   );
 }
 
+instalarValidacao();
 render(<Vitrine />, document.getElementById('root')!);

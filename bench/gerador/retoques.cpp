@@ -45,7 +45,7 @@ Resultado<Sorteada> sortear_linha(AppState& estado, Acaso& acaso,
     }
 }
 
-Resultado<void> editar(AppState& estado, Acaso& acaso, const Sorteada& s, bool trocar_cartao) {
+Resultado<Nulo> editar(AppState& estado, Acaso& acaso, const Sorteada& s, bool trocar_cartao) {
     const LinhaLancamento& l = s.linha;
     LancamentoEdit e;
     e.descricao = l.descricao + " (corrigido)";

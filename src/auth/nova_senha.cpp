@@ -46,20 +46,21 @@ Resultado<std::optional<HashGuardado>> chave_guardada(const Banco& banco,
 }
 }  // namespace
 
-Resultado<void> auth_trocar_senha(AppState& estado, int64_t usuario, const std::string& atual,
+Resultado<Nulo> auth_trocar_senha(AppState& estado, int64_t usuario, const std::string& atual,
                                   const std::string& nova) {
-    if (auto r = validate_password(nova); !r) return r;
+    if (auto r = validate_password(nova); !r) return std::unexpected(r.error());
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());
     auto hash = senha_guardada(**db, usuario);
     if (!hash) return std::unexpected(hash.error());
     if (!verify_secret(atual, *hash)) return falha("Senha atual incorreta.");
-    return gravar_nova_senha(**db, usuario, nova);
+    if (auto r = gravar_nova_senha(**db, usuario, nova); !r) return std::unexpected(r.error());
+    return Nulo{};
 }
 
-Resultado<void> auth_recuperar(AppState& estado, const std::string& login, const std::string& chave,
+Resultado<Nulo> auth_recuperar(AppState& estado, const std::string& login, const std::string& chave,
                                const std::string& nova) {
-    if (auto r = validate_password(nova); !r) return r;
+    if (auto r = validate_password(nova); !r) return std::unexpected(r.error());
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());
     auto guardado = chave_guardada(**db, aparar(login));
@@ -67,5 +68,7 @@ Resultado<void> auth_recuperar(AppState& estado, const std::string& login, const
     // Login desconhecido e chave errada dão a mesma resposta.
     if (!*guardado || !verify_secret(normalize_recovery_key(chave), (*guardado)->hash))
         return falha("Usuário ou chave de recuperação incorretos.");
-    return gravar_nova_senha(**db, (*guardado)->usuario, nova);
+    if (auto r = gravar_nova_senha(**db, (*guardado)->usuario, nova); !r)
+        return std::unexpected(r.error());
+    return Nulo{};
 }

@@ -105,12 +105,13 @@ Resultado<std::optional<SignedInUser>> auth_entrar_token(AppState& estado,
     return std::move((*sessao)->usuario);
 }
 
-Resultado<void> auth_sair(AppState& estado, const std::optional<std::string>& token) {
+Resultado<Nulo> auth_sair(AppState& estado, const std::optional<std::string>& token) {
     if (auto lido = token ? ler_token(*token) : std::nullopt) {
         // Falha do banco aqui deixa o usuário atual como estava.
-        if (auto r = encerrar_sessao(estado, *lido); !r) return r;
+        if (auto r = encerrar_sessao(estado, *lido); !r) return std::unexpected(r.error());
     }
-    return definir_usuario(estado, std::nullopt);
+    if (auto r = definir_usuario(estado, std::nullopt); !r) return std::unexpected(r.error());
+    return Nulo{};
 }
 
 void registrar_sessoes(Registro& registro) {

@@ -21,6 +21,6 @@ Resultado<SignedInUser> auth_entrar(AppState& estado, const std::string& login,
 Resultado<std::optional<SignedInUser>> auth_entrar_token(AppState& estado,
                                                          const std::string& token);
 // Encerra a sessão do token (se ele conferir) e esvazia o usuário atual.
-Resultado<void> auth_sair(AppState& estado, const std::optional<std::string>& token);
+Resultado<Nulo> auth_sair(AppState& estado, const std::optional<std::string>& token);
 
 void registrar_sessoes(Registro& registro);

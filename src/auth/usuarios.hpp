@@ -11,10 +11,10 @@ Resultado<bool> auth_tem_usuario(AppState& estado);
 Resultado<std::string> auth_cadastrar(AppState& estado, const std::string& nome,
                                       const std::string& login, const std::string& senha);
 // Também encerra todas as sessões lembradas do usuário.
-Resultado<void> auth_trocar_senha(AppState& estado, int64_t usuario, const std::string& atual,
+Resultado<Nulo> auth_trocar_senha(AppState& estado, int64_t usuario, const std::string& atual,
                                   const std::string& nova);
 // Não muda o usuário atual; encerra as sessões lembradas do usuário recuperado.
-Resultado<void> auth_recuperar(AppState& estado, const std::string& login, const std::string& chave,
+Resultado<Nulo> auth_recuperar(AppState& estado, const std::string& login, const std::string& chave,
                                const std::string& nova);
 
 void registrar_usuarios(Registro& registro);

@@ -31,8 +31,8 @@ Resultado<LancamentoIn> lancamento_de_pagamento(PagamentoIn p) {
     return l;
 }
 
-Resultado<void> fatura_pagar(AppState& estado, PagamentoIn p) {
+Resultado<Nulo> fatura_pagar(AppState& estado, PagamentoIn p) {
     auto l = lancamento_de_pagamento(std::move(p));
     if (!l) return std::unexpected(l.error());
-    return criar_lancamento(estado, *l);
+    return lancamento_criar(estado, *l);
 }

@@ -47,6 +47,6 @@ Resultado<LancamentoIn> lancamento_de_pagamento(PagamentoIn p);
 
 // Uma transferência da conta para o cartão com a referência da fatura, gravada pela
 // criação comum de lançamentos (que faz a verificação de sessão).
-Resultado<void> fatura_pagar(AppState& estado, PagamentoIn p);
+Resultado<Nulo> fatura_pagar(AppState& estado, PagamentoIn p);
 
 void registrar_faturas(Registro& registro);

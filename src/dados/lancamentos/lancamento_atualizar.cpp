@@ -126,7 +126,7 @@ Resultado<void> mover(const Banco& banco, int64_t usuario, int64_t id, const Gua
 
 }  // namespace
 
-Resultado<void> lancamento_atualizar(AppState& estado, int64_t usuario, int64_t id,
+Resultado<Nulo> lancamento_atualizar(AppState& estado, int64_t usuario, int64_t id,
                                      const LancamentoEdit& l) {
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());
@@ -166,8 +166,10 @@ Resultado<void> lancamento_atualizar(AppState& estado, int64_t usuario, int64_t 
         .bind(5, fatura_ref)
         .bind(6, id)
         .bind(7, usuario);
-    if (auto r = c.executar(); !r) return r;
+    if (auto r = c.executar(); !r) return std::unexpected(r.error());
     if (contas_mudam)
-        if (auto r = mover(banco, usuario, id, *atual, origem, destino); !r) return r;
-    return tx->confirmar();
+        if (auto r = mover(banco, usuario, id, *atual, origem, destino); !r)
+            return std::unexpected(r.error());
+    if (auto r = tx->confirmar(); !r) return std::unexpected(r.error());
+    return Nulo{};
 }

@@ -20,5 +20,5 @@ DetalheErro decodificar(const Json& v, LancamentoEdit& l);
 
 // Edita uma linha; só a troca de contas se espalha pelo grupo inteiro, com as faturas
 // recalculadas. Tudo numa transação: uma falha deixa linha e grupo como estavam.
-Resultado<void> lancamento_atualizar(AppState& estado, int64_t usuario, int64_t id,
+Resultado<Nulo> lancamento_atualizar(AppState& estado, int64_t usuario, int64_t id,
                                      const LancamentoEdit& l);

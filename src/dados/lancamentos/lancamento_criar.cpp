@@ -19,7 +19,7 @@ DetalheErro decodificar(const Json& v, LancamentoIn& l) {
         .erro();
 }
 
-Resultado<void> criar_lancamento(AppState& estado, const LancamentoIn& l) {
+Resultado<Nulo> lancamento_criar(AppState& estado, const LancamentoIn& l) {
     auto usuario = require_user(estado);
     if (!usuario) return std::unexpected(usuario.error());
     auto db = estado.db.travar();
@@ -30,6 +30,7 @@ Resultado<void> criar_lancamento(AppState& estado, const LancamentoIn& l) {
     if (!novo) return std::unexpected(novo.error());
     auto tx = Transacao::iniciar(banco);
     if (!tx) return std::unexpected(tx.error());
-    if (auto r = inserir_parcelas(banco, *novo); !r) return r;
-    return tx->confirmar();
+    if (auto r = inserir_parcelas(banco, *novo); !r) return std::unexpected(r.error());
+    if (auto r = tx->confirmar(); !r) return std::unexpected(r.error());
+    return Nulo{};
 }

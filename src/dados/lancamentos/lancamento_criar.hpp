@@ -1,6 +1,6 @@
 #pragma once
-// Operação única de criação de lançamentos, usada por `lancamento_criar` e pelo pagamento
-// de fatura.
+// Operação única de criação de lançamentos: o comando `lancamento_criar`, que também grava o
+// pagamento de fatura.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,4 +26,4 @@ DetalheErro decodificar(const Json& v, LancamentoIn& l);
 
 // Faz a própria verificação de sessão e pega a trava do banco: quem chama não segura
 // nenhuma das duas. Grava todas as parcelas ou nenhuma.
-Resultado<void> criar_lancamento(AppState& estado, const LancamentoIn& l);
+Resultado<Nulo> lancamento_criar(AppState& estado, const LancamentoIn& l);

@@ -41,12 +41,17 @@ void mostrar_mensagem(GtkWindow* janela, const PedidoMensagem& pedido, Concluir 
     std::vector<std::string> rotulos =
         pedido.botoes ? pedido.botoes->itens : std::vector<std::string>{};
     if (rotulos.empty()) rotulos.push_back("OK");
+    GtkWidget* ultimo = nullptr;
     for (std::size_t i = 0; i < rotulos.size(); ++i) {
         // Rótulo como texto: um "_" no rótulo não vira atalho de teclado.
-        GtkWidget* botao = gtk_button_new_with_label(rotulos[i].c_str());
-        gtk_dialog_add_action_widget(GTK_DIALOG(dialogo), botao, static_cast<gint>(i));
-        gtk_widget_show(botao);
+        ultimo = gtk_button_new_with_label(rotulos[i].c_str());
+        gtk_widget_set_can_default(ultimo, TRUE);
+        gtk_dialog_add_action_widget(GTK_DIALOG(dialogo), ultimo, static_cast<gint>(i));
+        gtk_widget_show(ultimo);
     }
+    // O último botão é a resposta segura ("Cancelar" numa pergunta): Enter sem pensar não apaga.
+    gtk_dialog_set_default_response(GTK_DIALOG(dialogo), static_cast<gint>(rotulos.size() - 1));
+    gtk_widget_grab_focus(ultimo);
     auto* espera = new Espera{rotulos.size(), std::move(concluir)};
     g_signal_connect(dialogo, "response", G_CALLBACK(ao_responder), espera);
     gtk_window_present(GTK_WINDOW(dialogo));

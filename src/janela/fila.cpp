@@ -1,95 +1,118 @@
 #include "janela/fila.hpp"
 
-struct FilaMensagens::Pendente {
-    Resultado<Chamada> chamada;
-    WebKitScriptMessageReply* resposta;
-    JSCContext* contexto;
-
-    Pendente(Resultado<Chamada> c, WebKitScriptMessageReply* r, JSCContext* ctx)
-        : chamada(std::move(c)),
-          resposta(webkit_script_message_reply_ref(r)),
-          contexto(JSC_CONTEXT(g_object_ref(ctx))) {}
-    Pendente(const Pendente&) = delete;
-    ~Pendente() {
-        webkit_script_message_reply_unref(resposta);
-        g_object_unref(contexto);
-    }
-
-    void responder(const Resultado<Json>& r) const {
-        Json corpo =
-            r ? Json{{"ok", true}, {"valor", *r}} : Json{{"ok", false}, {"erro", r.error().texto}};
-        std::string texto = texto_json(corpo);
-        JSCValue* valor = jsc_value_new_string(contexto, texto.c_str());
-        webkit_script_message_reply_return_value(resposta, valor);
-        g_object_unref(valor);
-    }
-};
+#include <utility>
 
 namespace {
 
-constexpr const char* mensagem_malformada =
-    "a mensagem precisa ser um objeto com `comando` (texto) e `args` (objeto)";
+std::string codificar(Resultado<Json> r) {
+    ObjetoJson corpo(2);
+    if (r)
+        corpo.com("ok", true).com("valor", std::move(*r));
+    else
+        corpo.com("ok", false).com("erro", std::move(r.error().texto));
+    return texto_json(corpo.pronto());
+}
 
-// {comando, args} da página; `args` ausente vale um objeto vazio.
-Resultado<Chamada> ler_mensagem(JSCValue* mensagem) {
-    char* texto = jsc_value_to_json(mensagem, 0);
-    if (!texto) {
-        jsc_context_clear_exception(jsc_value_get_context(mensagem));
-        return falha(mensagem_malformada);
-    }
-    Json m = Json::parse(texto, nullptr, false);
-    g_free(texto);
-    if (!m.is_object() || !m.contains("comando") || !m["comando"].is_string())
-        return falha(mensagem_malformada);
-    return Chamada{m["comando"].get<std::string>(), m.value("args", Json::object())};
+Resultado<Json> executar_comando(AppState& estado, const Registro& registro,
+                                 const Chamada& chamada) {
+    Resposta r = registro.executar(estado, chamada.nome, chamada.args);
+    if (r.situacao == Resposta::Situacao::ok) return std::move(r.valor);
+    return falha(r.valor.is_string() ? r.valor.get<std::string>() : texto_json(r.valor));
 }
 
 }  // namespace
 
-FilaMensagens::FilaMensagens(AppState& estado, const Registro& registro, Servicos servicos)
-    : estado_(estado), registro_(registro), servicos_(std::move(servicos)) {}
-
-void FilaMensagens::ligar(WebKitUserContentManager* conteudo) {
-    webkit_user_content_manager_register_script_message_handler_with_reply(conteudo, "marvu",
-                                                                           nullptr);
-    g_signal_connect(conteudo, "script-message-with-reply-received::marvu", G_CALLBACK(ao_receber),
-                     this);
+FilaChamadas::FilaChamadas(AppState& estado, const Registro& registro, Servicos servicos)
+    : estado_(estado),
+      registro_(registro),
+      servicos_(std::move(servicos)),
+      laco_(g_main_context_ref_thread_default()) {
+    trabalhador_ = std::thread([this] { trabalhar(); });
 }
 
-gboolean FilaMensagens::ao_receber(WebKitUserContentManager*, JSCValue* mensagem,
-                                   WebKitScriptMessageReply* resposta, gpointer dados) {
-    auto* fila = static_cast<FilaMensagens*>(dados);
-    fila->fila_.push_back(std::make_shared<Pendente>(ler_mensagem(mensagem), resposta,
-                                                     jsc_value_get_context(mensagem)));
-    fila->seguir();
-    return TRUE;
+FilaChamadas::~FilaChamadas() {
+    {
+        std::lock_guard lk(m_);
+        parar_ = true;
+    }
+    acordar_.notify_one();
+    trabalhador_.join();
+    // Uma resposta que ainda esperava o laço não sai mais: quem a ouviria já se foi.
+    if (entrega_) {
+        g_source_destroy(entrega_);
+        g_source_unref(entrega_);
+    }
+    g_main_context_unref(laco_);
 }
 
-void FilaMensagens::seguir() {
+void FilaChamadas::enviar(Resultado<Chamada> chamada, Responder responder) {
+    espera_.push_back({std::move(chamada), std::move(responder)});
+    seguir();
+}
+
+void FilaChamadas::seguir() {
     // Quem conclui na hora volta aqui por dentro do laço; o laço é que segue.
     if (no_laco_) return;
     no_laco_ = true;
-    while (!ocupada_ && !fila_.empty()) {
-        std::shared_ptr<Pendente> p = std::move(fila_.front());
-        fila_.pop_front();
+    while (!ocupada_ && !espera_.empty()) {
+        Pendente p = std::move(espera_.front());
+        espera_.pop_front();
         ocupada_ = true;
-        Concluir concluir = [this, p](Resultado<Json> r) {
-            p->responder(r);
-            ocupada_ = false;
-            seguir();
-        };
-        if (p->chamada)
-            executar(*p->chamada, std::move(concluir));
-        else
-            concluir(std::unexpected(p->chamada.error()));
+        iniciar(std::move(p));
     }
     no_laco_ = false;
 }
 
-void FilaMensagens::executar(const Chamada& chamada, Concluir concluir) {
-    if (auto s = servicos_.find(chamada.nome); s != servicos_.end())
-        return s->second(chamada.args, std::move(concluir));
-    Resposta r = registro_.executar(estado_, chamada.nome, chamada.args);
-    if (r.situacao == Resposta::Situacao::ok) return concluir(std::move(r.valor));
-    concluir(falha(r.valor.is_string() ? r.valor.get<std::string>() : texto_json(r.valor)));
+void FilaChamadas::iniciar(Pendente p) {
+    if (!p.chamada)
+        return terminar(std::move(p.responder), codificar(std::unexpected(p.chamada.error())));
+    if (auto s = servicos_.find(p.chamada->nome); s != servicos_.end()) {
+        return s->second(p.chamada->args,
+                         [this, responder = std::move(p.responder)](Resultado<Json> r) {
+                             terminar(responder, codificar(std::move(r)));
+                         });
+    }
+    comando_em_andamento_ = std::move(p.responder);
+    {
+        std::lock_guard lk(m_);
+        trabalho_ = std::move(*p.chamada);
+    }
+    acordar_.notify_one();
+}
+
+void FilaChamadas::terminar(Responder responder, std::string corpo) {
+    responder(std::move(corpo));
+    ocupada_ = false;
+    seguir();
+}
+
+void FilaChamadas::trabalhar() {
+    std::unique_lock lk(m_);
+    for (;;) {
+        acordar_.wait(lk, [this] { return parar_ || trabalho_; });
+        if (!trabalho_) return;
+        Chamada chamada = std::move(*trabalho_);
+        trabalho_.reset();
+        lk.unlock();
+        std::string corpo = codificar(executar_comando(estado_, registro_, chamada));
+        lk.lock();
+        resposta_ = std::move(corpo);
+        entrega_ = g_idle_source_new();
+        g_source_set_priority(entrega_, G_PRIORITY_DEFAULT);
+        g_source_set_callback(entrega_, entregar, this, nullptr);
+        g_source_attach(entrega_, laco_);
+    }
+}
+
+gboolean FilaChamadas::entregar(gpointer dados) {
+    auto* fila = static_cast<FilaChamadas*>(dados);
+    std::string corpo;
+    {
+        std::lock_guard lk(fila->m_);
+        corpo = std::move(*fila->resposta_);
+        fila->resposta_.reset();
+        g_source_unref(std::exchange(fila->entrega_, nullptr));
+    }
+    fila->terminar(std::exchange(fila->comando_em_andamento_, nullptr), std::move(corpo));
+    return G_SOURCE_REMOVE;
 }

@@ -7,6 +7,7 @@
 
 #include "janela/automacao.hpp"
 #include "janela/fila.hpp"
+#include "janela/mensagens.hpp"
 #include "janela/origem.hpp"
 #include "janela/restricoes.hpp"
 #include "lib/inicio.hpp"
@@ -68,8 +69,8 @@ int abrir_janela(AppState& estado, const Registro& registro, const OpcoesJanela&
     GtkWidget* janela = criar_janela_principal();
     gtk_container_add(GTK_CONTAINER(janela), visao);
 
-    FilaMensagens fila(estado, registro, servicos_plataforma(GTK_WINDOW(janela)));
-    fila.ligar(conteudo);
+    FilaChamadas fila(estado, registro, servicos_plataforma(GTK_WINDOW(janela)));
+    MensagensPagina mensagens(conteudo, fila);
     restringir_pagina(WEBKIT_WEB_VIEW(visao));
     if (opcoes.automacao) aceitar_automacao(contexto, WEBKIT_WEB_VIEW(visao));
 

@@ -1,0 +1,268 @@
+// A fila das mensagens da janela dirigida por um laço GLib, sem WebKit: comandos de teste que
+// esperam um portão aberto pelo próprio laço mostram que ele segue girando enquanto um
+// comando roda, e a ordem dos acontecimentos mostra que nada começa antes da resposta anterior.
+#include "janela/fila.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// O que os comandos de teste (funções livres) e o teste compartilham.
+struct Palco {
+    std::mutex m;
+    std::condition_variable mudou;
+    bool lento_comecou = false;
+    bool liberado = false;
+    // "executou X", "terminou X" e "respondeu X", na ordem em que aconteceram.
+    std::vector<std::string> eventos;
+    // Linha de execução onde cada chamada rodou e onde cada resposta chegou.
+    std::map<std::string, std::thread::id> rodou_em;
+    std::map<std::string, std::thread::id> respondeu_em;
+    std::map<std::string, std::string> corpos;
+
+    void anotar(const std::string& evento) {
+        std::lock_guard lk(m);
+        eventos.push_back(evento);
+        mudou.notify_all();
+    }
+    void rodando(const std::string& nome) {
+        {
+            std::lock_guard lk(m);
+            rodou_em[nome] = std::this_thread::get_id();
+        }
+        anotar("executou " + nome);
+    }
+    void liberar() {
+        std::lock_guard lk(m);
+        liberado = true;
+        mudou.notify_all();
+    }
+    template <class Condicao>
+    void esperar(Condicao condicao) {
+        std::unique_lock lk(m);
+        ASSERT_TRUE(mudou.wait_for(lk, 30s, [&] { return condicao(*this); }));
+    }
+};
+
+std::unique_ptr<Palco> palco;
+
+// Fica até o teste abrir o portão; uma espera longa vira recusa em vez de travar o teste.
+Resultado<std::string> lento(AppState&) {
+    palco->rodando("lento");
+    bool liberado;
+    {
+        std::unique_lock lk(palco->m);
+        palco->lento_comecou = true;
+        palco->mudou.notify_all();
+        liberado = palco->mudou.wait_for(lk, 30s, [] { return palco->liberado; });
+    }
+    palco->anotar("terminou lento");
+    if (!liberado) return falha("o portão não abriu");
+    return std::string("lento");
+}
+
+Resultado<std::string> eco(AppState&, std::string texto) {
+    palco->rodando("eco");
+    return texto;
+}
+
+Resultado<std::string> recusa(AppState&) {
+    palco->rodando("recusa");
+    return falha("Recusado.");
+}
+
+// Serviço que responde mais tarde pelo laço, como um diálogo que fecha.
+void servico_depois(const Json&, Concluir concluir) {
+    palco->rodando("plataforma:depois");
+    auto* guardado = new Concluir(std::move(concluir));
+    g_idle_add(
+        [](gpointer dados) {
+            std::unique_ptr<Concluir> c(static_cast<Concluir*>(dados));
+            (*c)(Json("depois"));
+            return G_SOURCE_REMOVE;
+        },
+        guardado);
+}
+
+class FilaTeste : public ::testing::Test {
+  protected:
+    FilaTeste() {
+        registro.livre("lento", &lento, {});
+        registro.livre("eco", &eco, {"texto"});
+        registro.livre("recusa", &recusa, {});
+    }
+    void SetUp() override { recomecar(); }
+    void TearDown() override {
+        fila.reset();
+        palco.reset();
+    }
+
+    void recomecar() {
+        fila.reset();
+        palco = std::make_unique<Palco>();
+        fila = std::make_unique<FilaChamadas>(estado, registro,
+                                              Servicos{{"plataforma:depois", servico_depois}});
+    }
+
+    void enviar(const std::string& rotulo, Resultado<Chamada> chamada) {
+        fila->enviar(std::move(chamada), [rotulo](std::string corpo) {
+            {
+                std::lock_guard lk(palco->m);
+                palco->respondeu_em[rotulo] = std::this_thread::get_id();
+                palco->corpos[rotulo] = std::move(corpo);
+            }
+            palco->anotar("respondeu " + rotulo);
+        });
+    }
+    void enviar(const std::string& nome, Json args = Json::object()) {
+        enviar(nome, Chamada{nome, std::move(args)});
+    }
+
+    AppState estado{std::filesystem::temp_directory_path(), Banco{}};
+    Registro registro;
+    std::unique_ptr<FilaChamadas> fila;
+};
+
+// Conta os giros do laço enquanto o comando lento está preso e só abre o portão depois de
+// alguns; termina o laço quando todas as respostas chegaram.
+struct Relogio {
+    GMainLoop* laco;
+    std::size_t esperadas;
+    int giros_com_comando_preso = 0;
+};
+
+gboolean tique(gpointer dados) {
+    auto* r = static_cast<Relogio*>(dados);
+    bool abrir, todas;
+    {
+        std::lock_guard lk(palco->m);
+        abrir = palco->lento_comecou && !palco->liberado && ++r->giros_com_comando_preso == 5;
+        todas = palco->corpos.size() == r->esperadas;
+    }
+    if (abrir) palco->liberar();
+    if (todas) g_main_loop_quit(r->laco);
+    return G_SOURCE_CONTINUE;
+}
+
+TEST_F(FilaTeste, LacoSegueGirandoEnquantoComandoRodaEAsRespostasSaemEmOrdem) {
+    struct Caso {
+        const char* rotulo;
+        const char* corpo;
+    };
+    const std::vector<Caso> respostas = {
+        {"lento", R"({"ok":true,"valor":"lento"})"},
+        {"plataforma:depois", R"({"ok":true,"valor":"depois"})"},
+        {"eco", R"({"ok":true,"valor":"oi"})"},
+        {"malformada", R"({"ok":false,"erro":"mensagem sem comando"})"},
+        {"recusa", R"({"ok":false,"erro":"Recusado."})"},
+        {"nao_existe", R"({"ok":false,"erro":"command nao_existe not found"})"},
+    };
+    enviar("lento");
+    enviar("plataforma:depois");
+    enviar("eco", Json{{"texto", "oi"}});
+    enviar("malformada", falha("mensagem sem comando"));
+    enviar("recusa");
+    enviar("nao_existe");
+
+    GMainLoop* laco = g_main_loop_new(nullptr, FALSE);
+    Relogio relogio{laco, respostas.size()};
+    guint fonte = g_timeout_add(5, tique, &relogio);
+    // Só para não travar se as respostas nunca chegarem.
+    guint limite = g_timeout_add_seconds(
+        60,
+        [](gpointer l) -> gboolean {
+            g_main_loop_quit(static_cast<GMainLoop*>(l));
+            return G_SOURCE_CONTINUE;
+        },
+        laco);
+    g_main_loop_run(laco);
+    g_source_remove(fonte);
+    g_source_remove(limite);
+    g_main_loop_unref(laco);
+
+    EXPECT_EQ(relogio.giros_com_comando_preso, 5);
+    std::lock_guard lk(palco->m);
+    // Cada chamada começa só depois da resposta da anterior, serviços entre comandos inclusive.
+    EXPECT_EQ(palco->eventos, (std::vector<std::string>{
+                                  "executou lento",
+                                  "terminou lento",
+                                  "respondeu lento",
+                                  "executou plataforma:depois",
+                                  "respondeu plataforma:depois",
+                                  "executou eco",
+                                  "respondeu eco",
+                                  "respondeu malformada",
+                                  "executou recusa",
+                                  "respondeu recusa",
+                                  "respondeu nao_existe",
+                              }));
+    const auto principal = std::this_thread::get_id();
+    for (const auto& c : respostas) {
+        SCOPED_TRACE(c.rotulo);
+        EXPECT_EQ(palco->corpos[c.rotulo], c.corpo);
+        EXPECT_EQ(palco->respondeu_em[c.rotulo], principal);
+    }
+    EXPECT_EQ(palco->rodou_em["plataforma:depois"], principal);
+    const auto comandos = palco->rodou_em["lento"];
+    EXPECT_NE(comandos, principal);
+    EXPECT_EQ(palco->rodou_em["eco"], comandos);
+    EXPECT_EQ(palco->rodou_em["recusa"], comandos);
+}
+
+// Fechar a janela com um comando em andamento: ele termina, a destruição espera por ele, e nem
+// ele nem o que vinha atrás é respondido, nem depois que o laço volta a girar.
+TEST_F(FilaTeste, FecharEsperaOComandoEmAndamentoENaoRespondeMais) {
+    struct Caso {
+        const char* quando;
+        // A resposta do comando já espera o laço quando a fila é destruída; senão o comando
+        // ainda está preso.
+        bool resposta_pronta;
+    };
+    for (const Caso& caso :
+         {Caso{"com o comando preso", false}, Caso{"com a resposta à espera do laço", true}}) {
+        SCOPED_TRACE(caso.quando);
+        recomecar();
+        enviar("lento");
+        enviar("eco", Json{{"texto", "oi"}});
+        enviar("plataforma:depois");
+        palco->esperar([](Palco& p) { return p.lento_comecou; });
+
+        if (caso.resposta_pronta) {
+            palco->liberar();
+            while (!g_main_context_pending(nullptr)) std::this_thread::yield();
+            fila.reset();
+        } else {
+            std::promise<void> fechou;
+            std::thread fechador([&] {
+                fila.reset();
+                fechou.set_value();
+            });
+            // Correta, a destruição nunca volta com o comando preso; a espera é só o quanto
+            // se olha.
+            EXPECT_EQ(fechou.get_future().wait_for(200ms), std::future_status::timeout);
+            palco->liberar();
+            fechador.join();
+        }
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
+
+        std::lock_guard lk(palco->m);
+        EXPECT_EQ(palco->eventos, (std::vector<std::string>{"executou lento", "terminou lento"}));
+        EXPECT_TRUE(palco->corpos.empty());
+    }
+}
+
+}  // namespace

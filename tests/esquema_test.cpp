@@ -3,37 +3,40 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
-#include "apoio.hpp"
+#include "apoio/consulta.hpp"
+#include "apoio/pasta.hpp"
 #include "lib/config.hpp"
 #include "lib/semente.hpp"
 
 namespace {
 
-std::set<std::string> nomes(const Banco& b, const char* tipo) {
-    Comando c(b, "SELECT name FROM sqlite_master WHERE type = ?1 AND name NOT LIKE 'sqlite_%'");
-    c.bind(1, tipo);
-    std::set<std::string> r;
-    while (*c.passo()) r.insert(c.texto(0));
+// Primeira coluna de cada linha, em texto.
+std::vector<std::string> primeiras(const Banco& b, const std::string& sql,
+                                   const ParametrosSql& parametros = {}) {
+    std::vector<std::string> r;
+    for (const auto& l : linhas(b, sql, parametros)) r.push_back(l.begin()->get<std::string>());
     return r;
 }
 
+std::set<std::string> nomes(const Banco& b, const char* tipo) {
+    auto r = primeiras(
+        b, "SELECT name FROM sqlite_master WHERE type = ?1 AND name NOT LIKE 'sqlite_%'", {tipo});
+    return std::set<std::string>(r.begin(), r.end());
+}
+
 int64_t versao(const Banco& b) {
-    Comando c(b, "PRAGMA user_version");
-    EXPECT_TRUE(c.uma_linha());
-    return c.inteiro(0);
+    return std::stoll(valor(b, "PRAGMA user_version"));
 }
 
 int64_t contar(const Banco& b, const std::string& sql) {
-    Comando c(b, sql.c_str());
-    EXPECT_TRUE(c.uma_linha());
-    return c.inteiro(0);
+    return std::stoll(valor(b, sql));
 }
 
 std::string esquema_texto(const Banco& b) {
-    Comando c(b, "SELECT group_concat(sql, ';') FROM sqlite_master");
-    EXPECT_TRUE(c.uma_linha());
-    return c.texto(0);
+    return valor(b, "SELECT group_concat(sql, ';') FROM sqlite_master");
 }
 
 class Esquema : public ::testing::Test {
@@ -55,18 +58,13 @@ TEST_F(Esquema, ArquivoNovoChegaNaVersao2ComSeteTabelasCincoIndicesESemLinhas) {
     for (auto t :
          {"usuarios", "contas", "categorias", "lancamentos", "config", "recorrencias", "sessoes"})
         EXPECT_EQ(contar(*b, std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
-    Comando fk(*b, "PRAGMA foreign_keys");
-    ASSERT_TRUE(fk.uma_linha());
-    EXPECT_EQ(fk.inteiro(0), 1);
+    EXPECT_EQ(valor(*b, "PRAGMA foreign_keys"), "1");
 }
 
 TEST_F(Esquema, ColunasDeLancamentosNaOrdemCerta) {
     auto b = open_database(arquivo());
     ASSERT_TRUE(b);
-    Comando c(*b, "SELECT name FROM pragma_table_info('lancamentos') ORDER BY cid");
-    std::vector<std::string> colunas;
-    while (*c.passo()) colunas.push_back(c.texto(0));
-    EXPECT_EQ(colunas,
+    EXPECT_EQ(primeiras(*b, "SELECT name FROM pragma_table_info('lancamentos') ORDER BY cid"),
               (std::vector<std::string>{"id", "usuario_id", "tipo", "conta_id", "conta_destino_id",
                                         "categoria_id", "descricao", "valor", "data", "fatura_ref",
                                         "parcela_num", "parcela_total", "grupo", "criado_em",
@@ -77,15 +75,15 @@ TEST_F(Esquema, Versao1MigraMantendoAsLinhasComColunasNovasNulas) {
     {
         auto b = Banco::abrir(arquivo());
         ASSERT_TRUE(b);
-        ASSERT_TRUE(b->executar(script_versao_1));
-        ASSERT_TRUE(
-            b->executar("PRAGMA user_version = 1;"
+        executar(*b, script_versao_1);
+        executar(*b,
+                 "PRAGMA user_version = 1;"
                         "INSERT INTO usuarios (nome, login, senha_hash, recuperacao_hash) VALUES "
                         "('Ana','ana','h','r');"
                         "INSERT INTO contas (usuario_id, nome, tipo) VALUES (1, 'Banco', 'banco');"
                         "INSERT INTO lancamentos (usuario_id, tipo, conta_id, valor, data) VALUES "
                         "(1,'saida',1,500,'2026-01-02');"
-                        "INSERT INTO config VALUES ('ultimo_backup', '2026-01-01');"));
+                        "INSERT INTO config VALUES ('ultimo_backup', '2026-01-01');");
     }
     auto b = open_database(arquivo());
     ASSERT_TRUE(b) << b.error().texto;
@@ -107,8 +105,7 @@ TEST_F(Esquema, VersoesIguaisOuMaioresQue2NaoMudam) {
         {
             auto b = Banco::abrir(caminho);
             ASSERT_TRUE(b);
-            ASSERT_TRUE(b->executar(
-                ("CREATE TABLE outra (x); PRAGMA user_version = " + std::to_string(v)).c_str()));
+            executar(*b, "CREATE TABLE outra (x); PRAGMA user_version = " + std::to_string(v));
             antes = esquema_texto(*b);
         }
         auto b = open_database(caminho);
@@ -121,7 +118,7 @@ TEST_F(Esquema, VersoesIguaisOuMaioresQue2NaoMudam) {
 TEST_F(Esquema, VersaoNegativaRecebeOsDoisScripts) {
     {
         auto b = Banco::abrir(arquivo());
-        ASSERT_TRUE(b->executar("PRAGMA user_version = -3"));
+        executar(*b, "PRAGMA user_version = -3");
     }
     auto b = open_database(arquivo());
     ASSERT_TRUE(b) << b.error().texto;
@@ -132,7 +129,7 @@ TEST_F(Esquema, ScriptQueFalhaDeixaOQueAplicouEAVersaoComoEstava) {
     {
         auto b = Banco::abrir(arquivo());
         // "config" já existe: o script da versão 1 cria quatro tabelas e para na quinta.
-        ASSERT_TRUE(b->executar("CREATE TABLE config (x)"));
+        executar(*b, "CREATE TABLE config (x)");
     }
     auto r = open_database(arquivo());
     ASSERT_FALSE(r);
@@ -145,9 +142,9 @@ TEST_F(Esquema, ScriptQueFalhaDeixaOQueAplicouEAVersaoComoEstava) {
 
 TEST_F(Esquema, LoginUnicoSemDiferencaDeMaiusculas) {
     auto b = open_database(arquivo());
-    ASSERT_TRUE(
-        b->executar("INSERT INTO usuarios (nome, login, senha_hash, recuperacao_hash) VALUES "
-                    "('A','maria','h','r')"));
+    executar(*b,
+             "INSERT INTO usuarios (nome, login, senha_hash, recuperacao_hash) VALUES "
+             "('A','maria','h','r')");
     auto r = b->executar(
         "INSERT INTO usuarios (nome, login, senha_hash, recuperacao_hash) VALUES "
         "('B','MaRiA','h','r')");
@@ -169,15 +166,14 @@ TEST_F(Esquema, ConfigGravaTrocaEApaga) {
 
 TEST_F(Esquema, SementeDeUsuarioNovo) {
     auto b = open_database(arquivo());
-    ASSERT_TRUE(
-        b->executar("INSERT INTO usuarios (nome, login, senha_hash, recuperacao_hash) VALUES "
-                    "('A','a','h','r')"));
+    executar(*b,
+             "INSERT INTO usuarios (nome, login, senha_hash, recuperacao_hash) VALUES "
+             "('A','a','h','r')");
     ASSERT_TRUE(seed_new_user(*b, 1));
-    Comando c(*b, "SELECT nome, tipo, cor FROM categorias WHERE usuario_id = 1 ORDER BY id");
-    std::vector<std::string> linhas;
-    while (*c.passo()) linhas.push_back(c.texto(0) + "|" + c.texto(1) + "|" + c.texto(2));
     EXPECT_EQ(
-        linhas,
+        primeiras(*b,
+                  "SELECT nome || '|' || tipo || '|' || cor FROM categorias WHERE usuario_id = 1 "
+                  "ORDER BY id"),
         (std::vector<std::string>{
             "Alimentação|saida|#ef4444", "Moradia|saida|#f97316", "Transporte|saida|#eab308",
             "Saúde|saida|#22c55e", "Educação|saida|#06b6d4", "Lazer|saida|#8b5cf6",
@@ -185,16 +181,14 @@ TEST_F(Esquema, SementeDeUsuarioNovo) {
             "Impostos e taxas|saida|#78716c", "Outros gastos|saida|#94a3b8",
             "Salário|entrada|#16a34a", "Renda extra|entrada|#0d9488", "Vendas|entrada|#2563eb",
             "Rendimentos|entrada|#4f46e5", "Outras entradas|entrada|#94a3b8"}));
-    Comando conta(
-        *b,
-        "SELECT nome, tipo, cor, saldo_inicial, limite, dia_fechamento IS NULL, ativa FROM contas");
-    ASSERT_TRUE(conta.uma_linha());
-    EXPECT_EQ(conta.texto(0) + "|" + conta.texto(1) + "|" + conta.texto(2),
-              "Carteira|carteira|#16a34a");
-    EXPECT_EQ(conta.inteiro(3) + conta.inteiro(4), 0);
-    EXPECT_EQ(conta.inteiro(5), 1);
-    EXPECT_EQ(conta.inteiro(6), 1);
-    EXPECT_FALSE(*conta.passo());
+    // Uma conta só.
+    EXPECT_EQ(linhas(*b,
+                     "SELECT nome || '|' || tipo || '|' || cor AS conta, saldo_inicial + limite AS "
+                     "valores, dia_fechamento IS NULL AS sem_dias, ativa FROM contas"),
+              Json::array({{{"conta", "Carteira|carteira|#16a34a"},
+                            {"valores", 0},
+                            {"sem_dias", 1},
+                            {"ativa", 1}}}));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <set>
 
-#include "apoio.hpp"
+#include "apoio/comandos.hpp"
 #include "lib/config.hpp"
 #include "lib/esquema.hpp"
 
@@ -17,12 +17,6 @@ std::set<std::string> listar(const fs::path& pasta) {
     std::set<std::string> nomes;
     for (const auto& e : fs::directory_iterator(pasta)) nomes.insert(e.path().filename().string());
     return nomes;
-}
-
-std::string consultar(const Banco& b, const char* sql) {
-    Comando c(b, sql);
-    EXPECT_TRUE(c.uma_linha()) << sql;
-    return c.texto(0);
 }
 
 // Arquivos do processo maiores que o limite não podem ser escritos (EFBIG): simula um
@@ -52,25 +46,15 @@ class Backup : public TesteComandos {
         TesteComandos::SetUp();
         dados = estado->data_dir;
     }
-    void sql(const char* texto) {
-        auto db = estado->db.travar();
-        ASSERT_TRUE((*db)->executar(texto)) << texto << ": " << (*db)->mensagem();
-    }
-    std::string valor(const char* consulta) {
-        auto db = estado->db.travar();
-        return consultar(**db, consulta);
-    }
     std::optional<std::string> ultimo_backup() {
         auto db = estado->db.travar();
         return *config_get(**db, "ultimo_backup");
     }
-    void lancar(int valor) {
-        auto db = estado->db.travar();
-        Comando c(**db,
-                  "INSERT INTO lancamentos (usuario_id, tipo, conta_id, valor, data) "
-                  "SELECT usuario_id, 'entrada', id, ?1, '2026-03-01' FROM contas LIMIT 1");
-        c.bind(1, valor);
-        ASSERT_TRUE(c.executar());
+    // Uma entrada na primeira conta gravada, do dono dela.
+    void lancar(int64_t quanto) {
+        auto conta = linhas(*estado, "SELECT id, usuario_id FROM contas LIMIT 1").at(0);
+        gravar_lancamento(*estado, conta["usuario_id"].get<int64_t>(),
+                          {"entrada", conta["id"].get<int64_t>(), quanto, "2026-03-01"});
     }
     bool com_sessao() { return require_user(*estado).has_value(); }
     Json exportar(const fs::path& p) { return ok("backup_exportar", {{"caminho", p.string()}}); }
@@ -127,7 +111,8 @@ TEST_F(Backup, ExportacaoRecusadaNaoMarcaBackupNemDeixaTemporario) {
 TEST_F(Backup, ExportacaoQueFalhaNoMeioDeixaOBackupAntigoIntacto) {
     criar_e_entrar();
     // Dado que não se comprime: a cópia passa do limite.
-    sql("INSERT INTO config (chave, valor) VALUES ('lastro', hex(randomblob(300000)))");
+    executar(*estado,
+             "INSERT INTO config (chave, valor) VALUES ('lastro', hex(randomblob(300000)))");
     auto destino = pasta.caminho() / "copia.db";
     gravar_arquivo(destino, "backup antigo");
     {
@@ -201,7 +186,7 @@ TEST_F(Backup, RestaurarAlgoQueNaoEBackupNaoMudaNada) {
     auto texto = pasta.caminho() / "notas.txt";
     gravar_arquivo(texto, "não sou um banco");
     auto outro = pasta.caminho() / "outro.db";
-    ASSERT_TRUE(Banco::abrir(outro.string())->executar("CREATE TABLE outra (x)"));
+    executar(*Banco::abrir(outro.string()), "CREATE TABLE outra (x)");
     struct Caso {
         fs::path caminho;
         const char* mensagem;
@@ -213,7 +198,7 @@ TEST_F(Backup, RestaurarAlgoQueNaoEBackupNaoMudaNada) {
     for (const auto& c : casos) {
         EXPECT_EQ(erro("backup_importar", {{"caminho", c.caminho.string()}}), c.mensagem);
         EXPECT_EQ(ultimo_backup(), std::nullopt);
-        EXPECT_EQ(valor("SELECT SUM(valor) FROM lancamentos"), "700");
+        EXPECT_EQ(valor(*estado, "SELECT SUM(valor) FROM lancamentos"), "700");
         EXPECT_TRUE(com_sessao());
     }
     EXPECT_EQ(listar(dados), (std::set<std::string>{"zeviduzo.db"}));
@@ -224,31 +209,32 @@ TEST_F(Backup, RestaurarAlgoQueNaoEBackupNaoMudaNada) {
 TEST_F(Backup, RestaurarTrazDeVoltaUsuariosLinhasEAjustesEDesconectaTodos) {
     criar_e_entrar("ana");
     lancar(1234);
-    sql("INSERT INTO config (chave, valor) VALUES ('backup_pasta', '/pen/backups'), "
-        "('ultimo_backup', '2026-01-01');"
-        "INSERT INTO sessoes (usuario_id, segredo_hash) SELECT id, 'h' FROM usuarios");
+    executar(*estado,
+             "INSERT INTO config (chave, valor) VALUES ('backup_pasta', '/pen/backups'), "
+             "('ultimo_backup', '2026-01-01');"
+             "INSERT INTO sessoes (usuario_id, segredo_hash) SELECT id, 'h' FROM usuarios");
     auto backup = pasta.caminho() / "b.db";
     exportar(backup);
 
     criar_usuario("bia");
-    sql("DELETE FROM lancamentos; DELETE FROM sessoes");
+    executar(*estado, "DELETE FROM lancamentos; DELETE FROM sessoes");
     ok("backup_definir_pasta", {{"pasta", nullptr}});
 
     EXPECT_TRUE(importar(backup).is_null());
     EXPECT_FALSE(com_sessao());
     EXPECT_EQ(erro("backup_automatico"), mensagem_sessao_expirada);
     EXPECT_EQ(ok("backup_info").dump(), R"({"pasta":"/pen/backups","ultimo":"2026-01-01"})");
-    EXPECT_EQ(valor("SELECT group_concat(login) FROM usuarios"), "ana");
-    EXPECT_EQ(valor("SELECT SUM(valor) FROM lancamentos"), "1234");
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM sessoes"), "1");
+    EXPECT_EQ(valor(*estado, "SELECT group_concat(login) FROM usuarios"), "ana");
+    EXPECT_EQ(valor(*estado, "SELECT SUM(valor) FROM lancamentos"), "1234");
+    EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM sessoes"), "1");
     // A conexão nova é do arquivo de dados, com as chaves estrangeiras ligadas.
-    EXPECT_EQ(valor("SELECT file FROM pragma_database_list WHERE name = 'main'"),
+    EXPECT_EQ(valor(*estado, "SELECT file FROM pragma_database_list WHERE name = 'main'"),
               (dados / "zeviduzo.db").string());
-    EXPECT_EQ(valor("PRAGMA foreign_keys"), "1");
+    EXPECT_EQ(valor(*estado, "PRAGMA foreign_keys"), "1");
 
     auto seguranca = Banco::abrir((dados / "zeviduzo-antes-da-restauracao.db").string());
-    EXPECT_EQ(consultar(*seguranca, "SELECT group_concat(login) FROM usuarios"), "ana,bia");
-    EXPECT_EQ(consultar(*seguranca, "SELECT COUNT(*) FROM lancamentos"), "0");
+    EXPECT_EQ(valor(*seguranca, "SELECT group_concat(login) FROM usuarios"), "ana,bia");
+    EXPECT_EQ(valor(*seguranca, "SELECT COUNT(*) FROM lancamentos"), "0");
     EXPECT_EQ(listar(dados),
               (std::set<std::string>{"zeviduzo.db", "zeviduzo-antes-da-restauracao.db"}));
 }
@@ -258,22 +244,24 @@ TEST_F(Backup, RestaurarBackupDaVersao1OMigra) {
     auto antigo = pasta.caminho() / "v1.db";
     {
         auto b = Banco::abrir(antigo.string());
-        ASSERT_TRUE(b->executar(script_versao_1));
-        ASSERT_TRUE(
-            b->executar("PRAGMA user_version = 1;"
-                        "INSERT INTO usuarios (nome, login, senha_hash, recuperacao_hash) VALUES "
-                        "('V', 'velho', 'x', 'x');"
-                        "INSERT INTO contas (usuario_id, nome, tipo) VALUES (1, 'Banco', 'banco');"
-                        "INSERT INTO lancamentos (usuario_id, tipo, conta_id, valor, data) "
-                        "VALUES (1, 'saida', 1, 990, '2019-05-01')"));
+        executar(*b, script_versao_1);
+        executar(*b,
+                 "PRAGMA user_version = 1;"
+                 "INSERT INTO usuarios (nome, login, senha_hash, recuperacao_hash) VALUES "
+                 "('V', 'velho', 'x', 'x');"
+                 "INSERT INTO contas (usuario_id, nome, tipo) VALUES (1, 'Banco', 'banco');"
+                 "INSERT INTO lancamentos (usuario_id, tipo, conta_id, valor, data) "
+                 "VALUES (1, 'saida', 1, 990, '2019-05-01')");
     }
     importar(antigo);
-    EXPECT_EQ(valor("PRAGMA user_version"), "2");
-    EXPECT_EQ(valor("SELECT group_concat(login) FROM usuarios"), "velho");
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM lancamentos WHERE valor = 990 AND recorrencia_id IS NULL "
+    EXPECT_EQ(valor(*estado, "PRAGMA user_version"), "2");
+    EXPECT_EQ(valor(*estado, "SELECT group_concat(login) FROM usuarios"), "velho");
+    EXPECT_EQ(valor(*estado,
+                    "SELECT COUNT(*) FROM lancamentos WHERE valor = 990 AND recorrencia_id IS NULL "
                     "AND recorrencia_ref IS NULL"),
               "1");
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM recorrencias") + valor("SELECT COUNT(*) FROM sessoes"),
+    EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM recorrencias") +
+                  valor(*estado, "SELECT COUNT(*) FROM sessoes"),
               "00");
 }
 
@@ -282,23 +270,21 @@ TEST_F(Backup, RestauracaoCujaCopiaFalhaDeixaOsDadosAtuaisInteiros) {
     lancar(321);
     auto grande = pasta.caminho() / "grande.db";
     exportar(grande);
-    ASSERT_TRUE(
-        Banco::abrir(grande.string())
-            ->executar(
-                "INSERT INTO config (chave, valor) VALUES ('lastro', hex(randomblob(1000000)))"));
-    sql("DELETE FROM config");
+    executar(*Banco::abrir(grande.string()),
+             "INSERT INTO config (chave, valor) VALUES ('lastro', hex(randomblob(1000000)))");
+    executar(*estado, "DELETE FROM config");
     {
         LimiteDeTamanho limite(1024 * 1024);
         EXPECT_EQ(erro("backup_importar", {{"caminho", grande.string()}}),
                   "Não foi possível restaurar: File too large (os error 27)");
     }
     // O arquivo anterior foi reaberto; só a cópia de segurança passou por ele.
-    EXPECT_EQ(valor("SELECT SUM(valor) FROM lancamentos"), "321");
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM config WHERE chave = 'lastro'"), "0");
+    EXPECT_EQ(valor(*estado, "SELECT SUM(valor) FROM lancamentos"), "321");
+    EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM config WHERE chave = 'lastro'"), "0");
     EXPECT_EQ(ultimo_backup(), "2026-03-15");
-    EXPECT_EQ(valor("SELECT file FROM pragma_database_list WHERE name = 'main'"),
+    EXPECT_EQ(valor(*estado, "SELECT file FROM pragma_database_list WHERE name = 'main'"),
               (dados / "zeviduzo.db").string());
-    EXPECT_EQ(valor("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(valor(*estado, "PRAGMA integrity_check"), "ok");
     EXPECT_TRUE(com_sessao());
     EXPECT_EQ(listar(dados),
               (std::set<std::string>{"zeviduzo.db", "zeviduzo-antes-da-restauracao.db"}));
@@ -311,10 +297,10 @@ TEST_F(Backup, RestaurarACopiaDeSegurancaDesfazARestauracaoAnterior) {
     criar_usuario("bia");
 
     importar(backup);
-    EXPECT_EQ(valor("SELECT group_concat(login) FROM usuarios"), "ana");
+    EXPECT_EQ(valor(*estado, "SELECT group_concat(login) FROM usuarios"), "ana");
     entrar(ana);
     importar(dados / "zeviduzo-antes-da-restauracao.db");
-    EXPECT_EQ(valor("SELECT group_concat(login) FROM usuarios"), "ana,bia");
+    EXPECT_EQ(valor(*estado, "SELECT group_concat(login) FROM usuarios"), "ana,bia");
 }
 
 }  // namespace

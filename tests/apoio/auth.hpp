@@ -1,10 +1,10 @@
 #pragma once
-// Apoio dos testes de usuários e sessões: cadastro pela superfície real (dois Argon2id de
-// verdade, por isso um por teste) e leitura direta do arquivo.
+// Apoio dos testes de usuários e sessões: cadastro e entrada pela superfície real (dois
+// Argon2id de verdade, por isso um por teste).
 #include <regex>
 #include <string>
 
-#include "apoio.hpp"
+#include "apoio/comandos.hpp"
 
 // Quatro grupos de cinco do alfabeto sem I, O, 0 e 1.
 inline const std::regex forma_chave("[A-HJ-NP-Z2-9]{5}(-[A-HJ-NP-Z2-9]{5}){3}");
@@ -31,14 +31,5 @@ class TesteAuth : public TesteComandos {
 
     Json entrar_com(const std::string& login, const std::string& senha, bool manter = false) {
         return ok("auth_entrar", {{"login", login}, {"senha", senha}, {"manter", manter}});
-    }
-
-    // Primeira coluna da primeira linha, como texto (contagens saem como "16").
-    std::string valor(const char* sql, int64_t parametro = 0) {
-        auto db = estado->db.travar();
-        Comando c(**db, sql);
-        c.bind(1, parametro);
-        EXPECT_TRUE(c.uma_linha()) << sql;
-        return c.texto(0);
     }
 };

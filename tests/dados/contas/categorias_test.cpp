@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "apoio.hpp"
-#include "linhas_diretas.hpp"
+#include "apoio/comandos.hpp"
 
 namespace {
 
@@ -78,19 +77,18 @@ TEST_F(CategoriasTeste, AlterarAparaONomeEIgnoraCategoriaDeOutroUsuario) {
 TEST_F(CategoriasTeste, ExcluirSoltaLancamentosEContasFixas) {
     auto categoria = salvar(entrada("Feira", "saida"));
     auto conta = ok("contas_listar", {{"todas", true}})[0]["id"].get<int64_t>();
-    auto lanc = gravar_lancamento(*estado, ana, {"saida", conta, {}, 100, "2026-03-01", categoria});
+    auto lanc = gravar_lancamento(*estado, ana,
+                                  {.tipo = "saida",
+                                   .conta = conta,
+                                   .valor = 100,
+                                   .data = "2026-03-01",
+                                   .categoria = categoria});
     auto fixa = gravar_recorrencia(*estado, ana, conta, categoria);
 
     EXPECT_TRUE(ok("categoria_excluir", {{"id", categoria}}).is_null());
-    auto db = estado->db.travar();
-    for (auto [sql, id] :
-         {std::pair{"SELECT categoria_id FROM lancamentos WHERE id = ?1", lanc},
-          std::pair{"SELECT categoria_id FROM recorrencias WHERE id = ?1", fixa}}) {
-        Comando c(**db, sql);
-        c.bind(1, id);
-        ASSERT_TRUE(c.uma_linha());
-        EXPECT_TRUE(c.nulo(0)) << sql;
-    }
+    for (auto [sql, id] : {std::pair{"SELECT categoria_id FROM lancamentos WHERE id = ?1", lanc},
+                           std::pair{"SELECT categoria_id FROM recorrencias WHERE id = ?1", fixa}})
+        EXPECT_EQ(linhas(*estado, sql, {id}), Json::array({{{"categoria_id", nullptr}}})) << sql;
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
+#include "auth/segredo.hpp"
+
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <set>
 
+#include "apoio/auth.hpp"
 #include "auth/chave_recuperacao.hpp"
-#include "auth/segredo.hpp"
 #include "auth/senha.hpp"
 #include "auth/token.hpp"
-#include "auth_apoio.hpp"
 
 TEST(Segredo, HashTemOsParametrosFixosESalNovo) {
     auto a = hash_secret("segredo");

@@ -4,12 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "apoio.hpp"
+#include "apoio/comandos.hpp"
 
 class TesteLancamentos : public TesteComandos {
   protected:
     void SetUp() override;
 
+    // Do usuário do teste, a menos que `dono` diga outro.
     int64_t conta(const std::string& nome, const std::string& tipo,
                   std::optional<int64_t> fechamento = {}, std::optional<int64_t> vencimento = {},
                   std::optional<int64_t> dono = {});
@@ -18,11 +19,11 @@ class TesteLancamentos : public TesteComandos {
     void criar(const Json& l);
     // R$ 300,00 em 3 parcelas no cartão A a partir de 2026-03-10: faturas 2026-04 a 2026-06.
     void criar_compra_parcelada();
+    // Tudo o que está gravado em `lancamentos`, na ordem de criação, para comparar antes e
+    // depois de uma recusa.
+    Json tudo();
     // Uma coluna de `lancamentos` em todas as linhas, na ordem de criação.
     Json coluna(const std::string& nome);
-    // Tudo o que está gravado, para comparar antes e depois de uma recusa.
-    Json tudo();
-    void sql(const std::string& comando);
 
     int64_t usuario = 0;
     int64_t banco = 0;

@@ -1,6 +1,6 @@
 #include <regex>
 
-#include "lancamentos_apoio.hpp"
+#include "apoio/lancamentos.hpp"
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST_F(CriarLancamento, ParcelasDatasEFaturas) {
     std::regex grupo_valido("[0-9a-f]{16}");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        sql("DELETE FROM lancamentos");
+        executar(*estado, "DELETE FROM lancamentos");
         criar(compra(c.ajustes));
         for (const auto& [col, valores] : c.esperado.items())
             EXPECT_EQ(coluna(col), valores) << col;
@@ -160,16 +160,8 @@ TEST_F(CriarLancamento, RecusasNaOrdemSemGravarNada) {
 }
 
 TEST_F(CriarLancamento, VinculoComContaFixa) {
-    auto fixa = [&](int64_t dono) {
-        auto db = estado->db.travar();
-        Comando c(**db,
-                  "INSERT INTO recorrencias (usuario_id, tipo, conta_id, descricao, valor, dia) "
-                  "VALUES (?1, 'saida', ?2, 'Luz', 100, 10)");
-        EXPECT_TRUE(c.bind(1, dono).bind(2, banco).executar());
-        return (*db)->ultimo_id();
-    };
-    int64_t minha = fixa(usuario);
-    int64_t alheia = fixa(criar_usuario("bia"));
+    int64_t minha = gravar_recorrencia(*estado, usuario, banco);
+    int64_t alheia = gravar_recorrencia(*estado, criar_usuario("bia"), banco);
     struct Caso {
         Json ajustes;
         Json id, ref;
@@ -184,7 +176,7 @@ TEST_F(CriarLancamento, VinculoComContaFixa) {
         {{{"recorrencia_ref", "2026-04"}}, nullptr, nullptr},
     };
     for (const auto& c : casos) {
-        sql("DELETE FROM lancamentos");
+        executar(*estado, "DELETE FROM lancamentos");
         criar(compra(c.ajustes));
         auto como_coluna = [](const Json& v) { return v.is_array() ? v : Json::array({v}); };
         EXPECT_EQ(coluna("recorrencia_id"), como_coluna(c.id)) << c.ajustes;

@@ -1,4 +1,4 @@
-#include "lancamentos_apoio.hpp"
+#include "apoio/lancamentos.hpp"
 
 namespace {
 
@@ -12,7 +12,7 @@ class EditarLancamento : public TesteLancamentos {
     }
 
     void semear() {
-        sql("DELETE FROM lancamentos");
+        executar(*estado, "DELETE FROM lancamentos");
         criar_compra_parcelada();
         criar({{"tipo", "transferencia"},
                {"conta_id", banco},
@@ -173,8 +173,9 @@ TEST_F(EditarLancamento, MudancasDeUmaLinhaSo) {
 TEST_F(EditarLancamento, RecusaDeixaTudoComoEstava) {
     int64_t bia = criar_usuario("bia");
     int64_t dela = conta("Dela", "banco", {}, {}, bia);
-    sql("INSERT INTO lancamentos (usuario_id, tipo, conta_id, descricao, valor, data) VALUES (" +
-        std::to_string(bia) + ", 'saida', " + std::to_string(dela) + ", 'Dela', 1, '2026-03-11')");
+    gravar_lancamento(
+        *estado, bia,
+        {.tipo = "saida", .conta = dela, .valor = 1, .data = "2026-03-11", .descricao = "Dela"});
     struct Caso {
         int64_t id;
         Json ajustes;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "auth_apoio.hpp"
+#include "apoio/auth.hpp"
 
 TEST_F(TesteAuth, TrocaDeSenhaEncerraAsSessoesLembradas) {
     cadastrar("ana", "abcd");
@@ -10,10 +10,10 @@ TEST_F(TesteAuth, TrocaDeSenhaEncerraAsSessoesLembradas) {
               "A senha precisa ter pelo menos 4 caracteres.");
     EXPECT_EQ(erro("auth_trocar_senha", {{"atual", "abcd "}, {"nova", "efgh"}}),
               "Senha atual incorreta.");
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM sessoes"), "1");
+    EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM sessoes"), "1");
 
     EXPECT_EQ(ok("auth_trocar_senha", {{"atual", "abcd"}, {"nova", "efgh"}}), nullptr);
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM sessoes"), "0");
+    EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM sessoes"), "0");
     // A entrada atual continua; o token guardado não serve mais.
     EXPECT_TRUE(require_user(*estado));
     EXPECT_EQ(ok("auth_entrar_token", {{"token", token}}), nullptr);
@@ -29,7 +29,7 @@ TEST_F(TesteAuth, TrocaDeSenhaEncerraAsSessoesLembradas) {
 TEST_F(TesteAuth, RecuperacaoPelaChave) {
     std::string chave = cadastrar("ana", "abcd");
     std::string token = entrar_com("ana", "abcd", true)["token"];
-    std::string recuperacao = valor("SELECT recuperacao_hash FROM usuarios");
+    std::string recuperacao = valor(*estado, "SELECT recuperacao_hash FROM usuarios");
     ok("auth_sair", {{"token", nullptr}});
 
     // Um caractere trocado por outro do alfabeto.
@@ -50,7 +50,7 @@ TEST_F(TesteAuth, RecuperacaoPelaChave) {
             erro("auth_recuperar", {{"login", c.login}, {"chave", c.chave}, {"nova", c.nova}}),
             c.mensagem)
             << c.login << " " << c.chave;
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM sessoes"), "1");
+    EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM sessoes"), "1");
 
     std::string digitada;
     for (char c : chave)
@@ -60,8 +60,8 @@ TEST_F(TesteAuth, RecuperacaoPelaChave) {
 
     // Ninguém entra por aqui; as sessões lembradas acabam; a chave continua a mesma.
     EXPECT_FALSE(require_user(*estado));
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM sessoes"), "0");
+    EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM sessoes"), "0");
     EXPECT_EQ(ok("auth_entrar_token", {{"token", token}}), nullptr);
-    EXPECT_EQ(valor("SELECT recuperacao_hash FROM usuarios"), recuperacao);
+    EXPECT_EQ(valor(*estado, "SELECT recuperacao_hash FROM usuarios"), recuperacao);
     entrar_com("ana", "efgh");
 }

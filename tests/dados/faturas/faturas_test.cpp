@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "gravacao.hpp"
+#include "apoio/lancamentos.hpp"
 
 namespace {
 
@@ -14,25 +14,27 @@ std::vector<std::string> resumo(const Json& faturas) {
     return linhas;
 }
 
-class Faturas : public TesteDados {
+class Faturas : public TesteLancamentos {
   protected:
     std::vector<std::string> listar(int64_t cartao) {
         return resumo(ok("faturas_listar", {{"cartao", cartao}}));
     }
     void compra(int64_t cartao, int64_t valor, const char* ref, const char* tipo = "saida") {
-        gravar({.tipo = tipo,
-                .conta = cartao,
-                .valor = valor,
-                .data = "2026-03-01",
-                .fatura_ref = ref});
+        gravar_lancamento(*estado, usuario,
+                          {.tipo = tipo,
+                           .conta = cartao,
+                           .valor = valor,
+                           .data = "2026-03-01",
+                           .fatura_ref = ref});
     }
     void pagamento(int64_t cartao, int64_t valor, const char* ref) {
-        gravar({.tipo = "transferencia",
-                .conta = banco,
-                .valor = valor,
-                .data = "2026-03-01",
-                .fatura_ref = ref,
-                .destino = cartao});
+        gravar_lancamento(*estado, usuario,
+                          {.tipo = "transferencia",
+                           .conta = banco,
+                           .valor = valor,
+                           .data = "2026-03-01",
+                           .destino = cartao,
+                           .fatura_ref = ref});
     }
 };
 
@@ -63,12 +65,13 @@ TEST_F(Faturas, ParcelasFuturasVemPrimeiroESomasPorReferencia) {
     compra(cartao, 2500, "2026-02");
     compra(cartao, 500, "2026-02", "entrada");
     // Transferência saindo do cartão não entra no total.
-    gravar({.tipo = "transferencia",
-            .conta = cartao,
-            .valor = 700,
-            .data = "2026-03-01",
-            .fatura_ref = "2026-02",
-            .destino = banco});
+    gravar_lancamento(*estado, usuario,
+                      {.tipo = "transferencia",
+                       .conta = cartao,
+                       .valor = 700,
+                       .data = "2026-03-01",
+                       .destino = banco,
+                       .fatura_ref = "2026-02"});
     pagamento(cartao, 1000, "2026-02");
     EXPECT_EQ(listar(cartao), (std::vector<std::string>{
                                   "2026-07 10000/0 2026-07-01..2026-07-10 aberta",
@@ -167,12 +170,13 @@ TEST_F(Faturas, ItensDaFaturaDoMaisAntigoComPagamentos) {
     int64_t outro = conta("Cartão", "cartao", 1, 10);
     auto lanc = [&](const char* tipo, int64_t conta, const char* data, const char* ref,
                     std::optional<int64_t> destino = std::nullopt) {
-        return gravar({.tipo = tipo,
-                       .conta = conta,
-                       .valor = 100,
-                       .data = data,
-                       .fatura_ref = ref,
-                       .destino = destino});
+        return gravar_lancamento(*estado, usuario,
+                                 {.tipo = tipo,
+                                  .conta = conta,
+                                  .valor = 100,
+                                  .data = data,
+                                  .destino = destino,
+                                  .fatura_ref = ref});
     };
     int64_t tardia = lanc("saida", cartao, "2026-03-10", "2026-04");
     int64_t cedo = lanc("saida", cartao, "2026-03-02", "2026-04");

@@ -1,4 +1,4 @@
-#include "processo.hpp"
+#include "ponta/processo.hpp"
 
 #include <poll.h>
 #include <signal.h>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "auth_apoio.hpp"
+#include "apoio/auth.hpp"
 
 TEST_F(TesteAuth, EntrarRespondeOLoginGuardado) {
     cadastrar("ana", "abcd", "Ana");
@@ -19,7 +19,7 @@ TEST_F(TesteAuth, EntrarRespondeOLoginGuardado) {
     EXPECT_EQ(r, (Json{{"id", ana}, {"nome", "Ana"}, {"login", "ana"}}));
     EXPECT_FALSE(r.contains("token"));
     EXPECT_EQ(*require_user(*estado), ana);
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM sessoes"), "0");
+    EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM sessoes"), "0");
 }
 
 TEST_F(TesteAuth, TokensLembrados) {
@@ -31,8 +31,8 @@ TEST_F(TesteAuth, TokensLembrados) {
     EXPECT_EQ(primeira, (Json{{"id", ana}, {"nome", "Ana"}, {"login", "ana"}, {"token", t1}}));
     EXPECT_TRUE(std::regex_match(t1, forma_token)) << t1;
     EXPECT_NE(t1, t2);
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM sessoes WHERE usuario_id = ?1", ana), "2");
-    EXPECT_EQ(valor("SELECT segredo_hash FROM sessoes LIMIT 1")
+    EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM sessoes WHERE usuario_id = ?1", {ana}), "2");
+    EXPECT_EQ(valor(*estado, "SELECT segredo_hash FROM sessoes LIMIT 1")
                   .rfind("$argon2id$v=19$m=19456,t=2,p=1$", 0),
               0u);
 
@@ -64,7 +64,7 @@ TEST_F(TesteAuth, SairComSessaoAlheiaNaoApagaNada) {
     for (const std::string& alheio :
          {id + "." + std::string(64, '0'), id + ".", id, std::string("x")})
         EXPECT_EQ(ok("auth_sair", {{"token", alheio}}), nullptr) << alheio;
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM sessoes"), "1");
+    EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM sessoes"), "1");
     EXPECT_FALSE(require_user(*estado));
     EXPECT_EQ(erro("auth_trocar_senha", {{"atual", "abcd"}, {"nova", "efgh"}}),
               "Sessão expirada. Entre novamente.");
@@ -73,11 +73,7 @@ TEST_F(TesteAuth, SairComSessaoAlheiaNaoApagaNada) {
 
 TEST_F(TesteAuth, HashComOutrosParametrosAindaConfere) {
     int64_t id = criar_usuario("ana");
-    {
-        auto db = estado->db.travar();
-        Comando c(**db, "UPDATE usuarios SET senha_hash = ?1 WHERE id = ?2");
-        c.bind(1, referencia_duas_faixas).bind(2, id);
-        ASSERT_TRUE(c.executar());
-    }
+    executar(*estado, "UPDATE usuarios SET senha_hash = ?1 WHERE id = ?2",
+             {referencia_duas_faixas, id});
     EXPECT_EQ(entrar_com("ana", "segredo")["id"], id);
 }

@@ -5,8 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "apoio.hpp"
-#include "linhas_diretas.hpp"
+#include "apoio/comandos.hpp"
 
 namespace {
 
@@ -54,26 +53,26 @@ TEST_F(ContasTeste, SaldosSomamAteHojeNoAtualETudoNoPrevisto) {
         Saldos saldos;
     } casos[] = {
         {"saída de amanhã só no previsto",
-         {{"saida", banco, {}, 1000, "2026-03-16"}},
+         {{"saida", banco, 1000, "2026-03-16"}},
          {{banco, {100000, 99000}}}},
         {"saída de hoje nos dois",
-         {{"saida", banco, {}, 1000, "2026-03-15"}},
+         {{"saida", banco, 1000, "2026-03-15"}},
          {{banco, {99000, 99000}}}},
-        {"entrada", {{"entrada", banco, {}, 2500, "2026-01-02"}}, {{banco, {102500, 102500}}}},
+        {"entrada", {{"entrada", banco, 2500, "2026-01-02"}}, {{banco, {102500, 102500}}}},
         {"transferência move os dois lados",
-         {{"transferencia", banco, bolso, 10000, "2026-03-01"}},
+         {{"transferencia", banco, 10000, "2026-03-01", bolso}},
          {{banco, {90000, 90000}}, {bolso, {10000, 10000}}}},
         {"transferência futura",
-         {{"transferencia", banco, bolso, 10000, "2026-04-01"}},
+         {{"transferencia", banco, 10000, "2026-04-01", bolso}},
          {{banco, {100000, 90000}}, {bolso, {0, 10000}}}},
         {"cartão com duas compras e um pagamento",
-         {{"saida", cartao, {}, 5000, "2026-03-02"},
-          {"saida", cartao, {}, 3000, "2026-03-03"},
-          {"transferencia", banco, cartao, 5000, "2026-03-10"}},
+         {{"saida", cartao, 5000, "2026-03-02"},
+          {"saida", cartao, 3000, "2026-03-03"},
+          {"transferencia", banco, 5000, "2026-03-10", cartao}},
          {{cartao, {-3000, -3000}}, {banco, {95000, 95000}}}},
     };
     for (const auto& caso : casos) {
-        ASSERT_TRUE((*estado->db.travar())->executar("DELETE FROM lancamentos"));
+        executar(*estado, "DELETE FROM lancamentos");
         for (const auto& l : caso.linhas) gravar_lancamento(*estado, ana, l);
         for (const auto& [id, saldos] : caso.saldos) {
             auto c = listada(id);
@@ -107,7 +106,7 @@ TEST_F(ContasTeste, OrdemMembrosEContasInativas) {
     EXPECT_EQ(listada(cofre_id)["ativa"], false);
 
     // A conta escondida continua valendo do outro lado de uma transferência.
-    gravar_lancamento(*estado, ana, {"transferencia", cofre_id, banco_a, 700, "2026-03-01"});
+    gravar_lancamento(*estado, ana, {"transferencia", cofre_id, 700, "2026-03-01", banco_a});
     auto ativas = listar(false);
     auto it = std::find_if(ativas.begin(), ativas.end(),
                            [&](const Json& c) { return c["id"] == banco_a; });
@@ -198,9 +197,9 @@ TEST_F(ContasTeste, ExcluirRecusaContaComHistoricoOuContasFixas) {
     for (const auto& caso : casos) {
         auto id = criar(entrada("Usada", "banco"));
         for (int i = 0; i < caso.como_destino; ++i)
-            gravar_lancamento(*estado, ana, {"transferencia", outra, id, 100, "2026-03-01"});
+            gravar_lancamento(*estado, ana, {"transferencia", outra, 100, "2026-03-01", id});
         for (int i = 0; i < caso.como_origem; ++i)
-            gravar_lancamento(*estado, ana, {"saida", id, {}, 100, "2026-03-01"});
+            gravar_lancamento(*estado, ana, {"saida", id, 100, "2026-03-01"});
         for (int i = 0; i < caso.fixas; ++i) gravar_recorrencia(*estado, ana, id);
         EXPECT_EQ(erro("conta_excluir", {{"id", id}}), caso.esperado);
         EXPECT_FALSE(listada(id).is_null());

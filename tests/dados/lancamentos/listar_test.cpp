@@ -1,4 +1,4 @@
-#include "lancamentos_apoio.hpp"
+#include "apoio/lancamentos.hpp"
 
 namespace {
 
@@ -27,10 +27,12 @@ class ListarLancamentos : public TesteLancamentos {
         lanc("saida", banco, "Mércado", "2026-01-15");
         int64_t outra = criar_usuario("bia");
         int64_t dela = conta("Dela", "banco", {}, {}, outra);
-        sql("INSERT INTO lancamentos (usuario_id, tipo, conta_id, descricao, valor, data) VALUES "
-            "(" +
-            std::to_string(outra) + ", 'saida', " + std::to_string(dela) +
-            ", 'Supermercado dela', 1, '2026-03-11')");
+        gravar_lancamento(*estado, outra,
+                          {.tipo = "saida",
+                           .conta = dela,
+                           .valor = 1,
+                           .data = "2026-03-11",
+                           .descricao = "Supermercado dela"});
     }
 
     std::vector<std::string> descricoes(const Json& f) {
@@ -114,7 +116,7 @@ TEST_F(ListarLancamentos, LinhaComNomesUnidos) {
 }
 
 TEST_F(ListarLancamentos, ParcelasListadasUmaAUma) {
-    sql("DELETE FROM lancamentos");
+    executar(*estado, "DELETE FROM lancamentos");
     criar_compra_parcelada();
     auto linhas = ok("lancamentos_listar", {{"f", Json::object()}});
     ASSERT_EQ(linhas.size(), 3u);

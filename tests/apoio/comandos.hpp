@@ -3,26 +3,14 @@
 // "hoje" fixo e a superfície completa chamada com JSON, como a interface chama.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "apoio/consulta.hpp"
+#include "apoio/linhas_diretas.hpp"
+#include "apoio/pasta.hpp"
 #include "lib/inicio.hpp"
 #include "lib/registro.hpp"
-
-class PastaTemporaria {
-  public:
-    PastaTemporaria();
-    ~PastaTemporaria();
-    const std::filesystem::path& caminho() const { return caminho_; }
-
-  private:
-    std::filesystem::path caminho_;
-};
-
-// Conteúdo inteiro de um arquivo, em bytes.
-std::string ler_arquivo(const std::filesystem::path& caminho);
-void gravar_arquivo(const std::filesystem::path& caminho, const std::string& bytes);
 
 class TesteComandos : public ::testing::Test {
   protected:
@@ -34,9 +22,8 @@ class TesteComandos : public ::testing::Test {
     // Espera recusa e devolve o texto.
     std::string erro(const std::string& nome, const Json& args = Json::object());
 
-    // Usuário gravado direto no banco (sem o custo do Argon2id), com a semente de um usuário
-    // novo; `entrar` o torna o usuário atual.
-    int64_t criar_usuario(const std::string& login);
+    // Usuário gravado direto no banco; `entrar` o torna o usuário atual.
+    int64_t criar_usuario(const std::string& login) { return gravar_usuario(*estado, login); }
     void entrar(int64_t usuario);
     int64_t criar_e_entrar(const std::string& login = "ana");
 

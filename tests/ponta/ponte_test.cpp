@@ -5,8 +5,9 @@
 #include <fstream>
 #include <regex>
 
-#include "apoio.hpp"
-#include "processo.hpp"
+#include "apoio/consulta.hpp"
+#include "apoio/pasta.hpp"
+#include "ponta/processo.hpp"
 
 namespace {
 
@@ -163,8 +164,7 @@ TEST_F(Ponte, TextoGravadoComUtf8InvalidoNaoDerrubaAResposta) {
         // Outra conexão no mesmo arquivo, como um backup antigo restaurado traria.
         auto b = Banco::abrir((pasta.caminho() / "x/y/com.marvutec.zeviduzo/zeviduzo.db").string());
         ASSERT_TRUE(b);
-        ASSERT_TRUE(b->executar(
-            "UPDATE categorias SET nome = CAST(X'4DE3' AS TEXT) WHERE nome = 'Moradia'"));
+        executar(*b, "UPDATE categorias SET nome = CAST(X'4DE3' AS TEXT) WHERE nome = 'Moradia'");
     }
     auto lista = postar("/ipc/categorias_listar", "{}", com_chave());
     ASSERT_TRUE(lista);

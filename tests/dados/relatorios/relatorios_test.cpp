@@ -1,18 +1,19 @@
-#include "gravacao.hpp"
+#include "apoio/lancamentos.hpp"
 
 namespace {
 
-class Relatorios : public TesteDados {
+class Relatorios : public TesteLancamentos {
   protected:
     void movimento(const char* tipo, int64_t valor, const char* data,
                    std::optional<int64_t> categoria = std::nullopt) {
         bool transferencia = std::string(tipo) == "transferencia";
-        gravar({.tipo = tipo,
-                .conta = banco,
-                .valor = valor,
-                .data = data,
-                .destino = transferencia ? std::optional(cartao_1_10) : std::nullopt,
-                .categoria = categoria});
+        gravar_lancamento(*estado, usuario,
+                          {.tipo = tipo,
+                           .conta = banco,
+                           .valor = valor,
+                           .data = data,
+                           .destino = transferencia ? std::optional(cartao_1_10) : std::nullopt,
+                           .categoria = categoria});
     }
     Json totais(const char* inicio, const char* fim) {
         return ok("rel_totais", {{"inicio", inicio}, {"fim", fim}});
@@ -29,8 +30,8 @@ TEST_F(Relatorios, PeriodoIncluiAsDuasPontas) {
     movimento("entrada", 300, "2026-03-31");
     movimento("entrada", 4000, "2026-04-01");
     movimento("transferencia", 50000, "2026-03-15");
-    gravar({.tipo = "saida", .conta = banco, .valor = 7, .data = "2026-03-10"},
-           criar_usuario("bia"));
+    gravar_lancamento(*estado, criar_usuario("bia"),
+                      {.tipo = "saida", .conta = banco, .valor = 7, .data = "2026-03-10"});
     EXPECT_EQ(totais("2026-03-01", "2026-03-31").dump(), R"({"entradas":300,"saidas":20})");
     EXPECT_EQ(totais("2027-01-01", "2027-12-31").dump(), R"({"entradas":0,"saidas":0})");
 }
@@ -58,7 +59,7 @@ TEST_F(Relatorios, CategoriasDoMaiorParaOMenorESemCategoria) {
     movimento("saida", 300, "2026-03-06", apagada);
     movimento("entrada", 50000, "2026-03-05", salario);
     movimento("saida", 99999, "2026-04-01", mercado);
-    sql("DELETE FROM categorias WHERE nome = 'Lazer'");
+    executar(*estado, "DELETE FROM categorias WHERE nome = 'Lazer'");
 
     auto saidas = categorias("saida");
     EXPECT_EQ(saidas.dump(), Json::array({{{"categoria_id", casa},

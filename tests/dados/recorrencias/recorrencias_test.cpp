@@ -1,8 +1,8 @@
-#include "gravacao.hpp"
+#include "apoio/lancamentos.hpp"
 
 namespace {
 
-class Recorrencias : public TesteDados {
+class Recorrencias : public TesteLancamentos {
   protected:
     Json modelo(const char* descricao, int64_t dia, bool ativa = true) const {
         return {{"id", nullptr},  {"tipo", "saida"}, {"conta_id", banco}, {"descricao", descricao},
@@ -13,12 +13,13 @@ class Recorrencias : public TesteDados {
         return ok("recorrencias_listar", {{"referencia", referencia}});
     }
     void lancar(int64_t recorrencia, int64_t valor, const char* ref) {
-        gravar({.tipo = "saida",
-                .conta = banco,
-                .valor = valor,
-                .data = "2026-04-05",
-                .recorrencia_id = recorrencia,
-                .recorrencia_ref = ref});
+        gravar_lancamento(*estado, usuario,
+                          {.tipo = "saida",
+                           .conta = banco,
+                           .valor = valor,
+                           .data = "2026-04-05",
+                           .recorrencia_id = recorrencia,
+                           .recorrencia_ref = ref});
     }
 };
 

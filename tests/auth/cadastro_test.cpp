@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "apoio/auth.hpp"
 #include "auth/chave_recuperacao.hpp"
 #include "auth/segredo.hpp"
-#include "auth_apoio.hpp"
 
 TEST_F(TesteAuth, CadastroAparaSemeiaETornaOUsuarioAtual) {
     EXPECT_EQ(ok("auth_tem_usuario"), false);
@@ -13,17 +13,20 @@ TEST_F(TesteAuth, CadastroAparaSemeiaETornaOUsuarioAtual) {
 
     auto id = require_user(*estado);
     ASSERT_TRUE(id) << id.error().texto;
-    EXPECT_EQ(valor("SELECT nome || '|' || login FROM usuarios WHERE id = ?1", *id),
+    EXPECT_EQ(valor(*estado, "SELECT nome || '|' || login FROM usuarios WHERE id = ?1", {*id}),
               "Ana Souza|ana");
-    EXPECT_TRUE(verify_secret("çãõé", valor("SELECT senha_hash FROM usuarios WHERE id = ?1", *id)));
+    EXPECT_TRUE(verify_secret(
+        "çãõé", valor(*estado, "SELECT senha_hash FROM usuarios WHERE id = ?1", {*id})));
     // Guarda-se o hash da chave normalizada, nunca a chave.
-    std::string recuperacao = valor("SELECT recuperacao_hash FROM usuarios WHERE id = ?1", *id);
+    std::string recuperacao =
+        valor(*estado, "SELECT recuperacao_hash FROM usuarios WHERE id = ?1", {*id});
     EXPECT_TRUE(verify_secret(normalize_recovery_key(chave), recuperacao));
     EXPECT_EQ(recuperacao.find(chave), std::string::npos);
 
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM categorias WHERE usuario_id = ?1", *id), "16");
+    EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM categorias WHERE usuario_id = ?1", {*id}), "16");
     EXPECT_EQ(
-        valor("SELECT group_concat(nome || ':' || tipo) FROM contas WHERE usuario_id = ?1", *id),
+        valor(*estado, "SELECT group_concat(nome || ':' || tipo) FROM contas WHERE usuario_id = ?1",
+              {*id}),
         "Carteira:carteira");
 }
 
@@ -55,7 +58,7 @@ TEST_F(TesteAuth, CadastroRecusadoNaoGravaNada) {
             erro("auth_cadastrar", {{"nome", "Outra"}, {"login", repetido}, {"senha", "efgh"}}),
             "Já existe um usuário com esse nome de acesso.")
             << repetido;
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM usuarios"), "1");
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM categorias"), "16");
+    EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM usuarios"), "1");
+    EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM categorias"), "16");
     EXPECT_EQ(*require_user(*estado), primeiro);
 }

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "apoio.hpp"
+#include "apoio/comandos.hpp"
 
 namespace fs = std::filesystem;
 

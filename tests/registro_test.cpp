@@ -1,27 +1,58 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 
-#include "apoio.hpp"
+#include "apoio/comandos.hpp"
+
+// Fora do namespace anônimo: a leitura e a escrita dos registros são achadas pelo namespace
+// do tipo, como as dos registros de verdade.
+struct Registrozinho {
+    static constexpr const char* nome_registro = "Registrozinho";
+    std::optional<int64_t> id;
+    std::string nome;
+
+    template <class S, class V>
+    static void membros(S& s, V&& v) {
+        v("id", s.id);
+        v("nome", s.nome);
+    }
+};
+
+inline constexpr const char* cores_eco[] = {"azul", "verde"};
+
+struct Eco {
+    static constexpr const char* nome_registro = "Eco";
+    int64_t n = 0;
+    std::optional<std::string> t;
+    bool b = false;
+    Int32 a;
+    Uint32 p;
+    Registrozinho r;
+    std::string cor = "azul";
+    std::optional<std::string> nota;
+
+    template <class S, class V>
+    static void membros(S& s, V&& v) {
+        v("n", s.n);
+        v("t", s.t);
+        v("b", s.b);
+        v("a", s.a);
+        v("p", s.p);
+        v("r", s.r);
+        v("cor", s.cor, Valores(cores_eco));
+        v("nota", s.nota, omitir_vazio);
+    }
+};
 
 namespace {
 
-struct Registrozinho {
-    std::optional<int64_t> id;
-    std::string nome;
-};
-
-DetalheErro decodificar(const Json& v, Registrozinho& r) {
-    return Campos(v, "Registrozinho").campo("id", r.id).campo("nome", r.nome).erro();
-}
-
 int execucoes = 0;
 
-Resultado<Json> sonda(AppState&, int64_t n, std::optional<std::string> t, bool b, Int32 a, Uint32 p,
-                      Registrozinho r) {
+Resultado<Eco> sonda(AppState&, int64_t n, std::optional<std::string> t, bool b, Int32 a, Uint32 p,
+                     Registrozinho r) {
     ++execucoes;
-    return Json{{"n", n},       {"t", t},     {"b", b},        {"a", a.valor},
-                {"p", p.valor}, {"id", r.id}, {"nome", r.nome}};
+    return Eco{.n = n, .t = t, .b = b, .a = a, .p = p, .r = r};
 }
 
 Resultado<Nulo> precisa_usuario(AppState&, int64_t) {
@@ -52,7 +83,9 @@ class RegistroTeste : public TesteComandos {
 
 TEST_F(RegistroTeste, DecodificaTiposEIgnoraChavesDesconhecidas) {
     auto r = ok("sonda", base());
-    EXPECT_EQ(r.dump(), R"({"n":-5,"t":"x","b":true,"a":2026,"p":3,"id":null,"nome":"c"})");
+    // A resposta na ordem dos membros; o opcional omitido some quando vazio.
+    EXPECT_EQ(r.dump(),
+              R"({"n":-5,"t":"x","b":true,"a":2026,"p":3,"r":{"id":null,"nome":"c"},"cor":"azul"})");
     auto args = base();
     args["t"] = nullptr;
     args.erase("t");
@@ -117,6 +150,39 @@ TEST_F(RegistroTeste, FalhaImprevistaEnvenenaATravaDoBanco) {
     EXPECT_EQ(erro("auth_tem_usuario"), "poisoned lock: another task failed inside");
     // A trava do usuário atual não foi tocada.
     ASSERT_TRUE(definir_usuario(*estado, 1));
+}
+
+// A descrição de onde a interface gera seus tipos: chaves e tipos dos argumentos, a
+// resposta, e cada registro alcançado com seus membros na ordem em que saem.
+TEST_F(RegistroTeste, DescreveComandosERegistros) {
+    Json contrato = registro.contrato();
+    Json sonda_descrita;
+    for (const auto& c : contrato["comandos"])
+        if (c["nome"] == "sonda") sonda_descrita = c;
+    EXPECT_EQ(sonda_descrita, Json::parse(R"({"nome":"sonda","usuario":false,"args":[
+        {"chave":"n","tipo":{"tipo":"inteiro"}},
+        {"chave":"t","tipo":{"tipo":"opcional","de":{"tipo":"texto"}}},
+        {"chave":"b","tipo":{"tipo":"logico"}},
+        {"chave":"a","tipo":{"tipo":"inteiro"}},
+        {"chave":"p","tipo":{"tipo":"inteiro"}},
+        {"chave":"r","tipo":{"tipo":"registro","nome":"Registrozinho"}}],
+        "resultado":{"tipo":"registro","nome":"Eco"}})"));
+    EXPECT_EQ(contrato["registros"]["Eco"], Json::parse(R"([
+        {"nome":"n","tipo":{"tipo":"inteiro"}},
+        {"nome":"t","tipo":{"tipo":"opcional","de":{"tipo":"texto"}}},
+        {"nome":"b","tipo":{"tipo":"logico"}},
+        {"nome":"a","tipo":{"tipo":"inteiro"}},
+        {"nome":"p","tipo":{"tipo":"inteiro"}},
+        {"nome":"r","tipo":{"tipo":"registro","nome":"Registrozinho"}},
+        {"nome":"cor","tipo":{"tipo":"texto"},"valores":["azul","verde"]},
+        {"nome":"nota","tipo":{"tipo":"opcional","de":{"tipo":"texto"}},"omitido":true}])"));
+    EXPECT_TRUE(contrato["registros"].contains("Registrozinho"));
+    // Todo comando registrado está descrito, uma vez.
+    std::set<std::string> descritos;
+    for (const auto& c : contrato["comandos"]) descritos.insert(c["nome"].get<std::string>());
+    auto nomes = registro.nomes();
+    EXPECT_EQ(descritos, std::set<std::string>(nomes.begin(), nomes.end()));
+    EXPECT_EQ(contrato["comandos"].size(), nomes.size());
 }
 
 TEST(RegistroNomes, RegistrarDuasVezesEErroDeProgramacao) {

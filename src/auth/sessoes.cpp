@@ -79,11 +79,6 @@ Resultado<void> encerrar_sessao(AppState& estado, const TokenLido& token) {
 }
 }  // namespace
 
-void to_json(Json& j, const SignedInUser& u) {
-    j = Json{{"id", u.id}, {"nome", u.nome}, {"login", u.login}};
-    if (u.token) j["token"] = *u.token;
-}
-
 Resultado<SignedInUser> auth_entrar(AppState& estado, const std::string& login,
                                     const std::string& senha, bool manter) {
     auto usuario = conferir_senha(estado, aparar(login), senha, manter);

@@ -7,13 +7,21 @@
 #include "lib/registro.hpp"
 
 struct SignedInUser {
+    static constexpr const char* nome_registro = "Usuario";
     int64_t id = 0;
     std::string nome;
     std::string login;
     // Só quando a entrada foi lembrada; sem token, a chave nem aparece no JSON.
     std::optional<std::string> token;
+
+    template <class S, class V>
+    static void membros(S& s, V&& v) {
+        v("id", s.id);
+        v("nome", s.nome);
+        v("login", s.login);
+        v("token", s.token, omitir_vazio);
+    }
 };
-void to_json(Json& j, const SignedInUser& u);
 
 Resultado<SignedInUser> auth_entrar(AppState& estado, const std::string& login,
                                     const std::string& senha, bool manter);

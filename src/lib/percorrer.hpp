@@ -3,6 +3,8 @@
 #include "lib/banco.hpp"
 #include "lib/json.hpp"
 
+#include <vector>
+
 // Chama `linha(c)` para cada linha do resultado.
 template <class F>
 Resultado<void> percorrer(Comando& c, F linha) {
@@ -14,10 +16,11 @@ Resultado<void> percorrer(Comando& c, F linha) {
     }
 }
 
-// Junta as linhas num array JSON, uma linha convertida por vez.
+// Junta as linhas numa lista, uma linha convertida por vez.
 template <class Converter>
-Resultado<Json> juntar_linhas(Comando& c, Converter converter) {
-    Json lista = Json::array();
+auto juntar_linhas(Comando& c, Converter converter)
+    -> Resultado<std::vector<decltype(converter(c))>> {
+    std::vector<decltype(converter(c))> lista;
     auto r = percorrer(c, [&](const Comando& l) { lista.push_back(converter(l)); });
     if (!r) return std::unexpected(r.error());
     return lista;

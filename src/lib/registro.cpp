@@ -38,3 +38,9 @@ std::vector<std::string> Registro::nomes() const {
     for (const auto& [nome, _] : comandos_) r.push_back(nome);
     return r;
 }
+
+Json Registro::contrato() const {
+    Json registros = Json::object();
+    for (const auto& [nome, membros] : catalogo_.registros()) registros[nome] = membros;
+    return {{"comandos", descricoes_}, {"registros", std::move(registros)}};
+}

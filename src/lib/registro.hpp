@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "lib/contrato.hpp"
 #include "lib/decodificar.hpp"
 #include "lib/erro.hpp"
 #include "lib/estado.hpp"
@@ -29,8 +30,8 @@ class Registro {
     template <class R, class... A>
     void livre(std::string nome, Resultado<R> (*fn)(AppState&, A...),
                std::array<const char*, sizeof...(A)> chaves) {
-        adicionar_tipado(std::move(nome), chaves, false,
-                         static_cast<std::tuple<std::decay_t<A>...>*>(nullptr),
+        adicionar_tipado<R>(std::move(nome), chaves, false,
+                            static_cast<std::tuple<std::decay_t<A>...>*>(nullptr),
                          [fn](AppState& e, int64_t, auto&... a) { return fn(e, std::move(a)...); });
     }
 
@@ -39,7 +40,7 @@ class Registro {
     template <class R, class... A>
     void com_usuario(std::string nome, Resultado<R> (*fn)(AppState&, int64_t, A...),
                      std::array<const char*, sizeof...(A)> chaves) {
-        adicionar_tipado(
+        adicionar_tipado<R>(
             std::move(nome), chaves, true, static_cast<std::tuple<std::decay_t<A>...>*>(nullptr),
             [fn](AppState& e, int64_t u, auto&... a) { return fn(e, u, std::move(a)...); });
     }
@@ -48,14 +49,24 @@ class Registro {
     // Corpo em texto: o que não for um objeto JSON é recusado sem rodar nada.
     Resposta executar(AppState& estado, std::string_view nome, std::string_view args_json) const;
     std::vector<std::string> nomes() const;
+    // Descrição de toda a superfície, de onde a interface gera seus tipos:
+    // {"comandos": [{nome, usuario, args: [{chave, tipo}], resultado}], "registros": {...}}.
+    Json contrato() const;
 
   private:
     using Manipulador = std::function<Resposta(AppState&, const std::string&, const Json&)>;
     void adicionar(std::string nome, Manipulador m);
 
-    template <class... A, class Chamar>
+    template <class R, class... A, class Chamar>
     void adicionar_tipado(std::string nome, std::array<const char*, sizeof...(A)> chaves,
                           bool exige_usuario, std::tuple<A...>*, Chamar chamar) {
+        Json args = Json::array();
+        [[maybe_unused]] std::size_t i = 0;
+        ((args.push_back({{"chave", chaves[i++]}, {"tipo", catalogo_.tipo<A>()}})), ...);
+        descricoes_.push_back({{"nome", nome},
+                               {"usuario", exige_usuario},
+                               {"args", std::move(args)},
+                               {"resultado", catalogo_.tipo<R>()}});
         adicionar(std::move(nome),
                   [=](AppState& estado, const std::string& cmd, const Json& args) -> Resposta {
                       std::tuple<A...> valores;
@@ -76,10 +87,7 @@ class Registro {
     template <class R>
     static Resposta concluir(const Resultado<R>& r) {
         if (!r) return {Resposta::Situacao::recusa, r.error().texto};
-        if constexpr (std::is_void_v<R>)
-            return {Resposta::Situacao::ok, nullptr};
-        else
-            return {Resposta::Situacao::ok, Json(*r)};
+        return {Resposta::Situacao::ok, Json(*r)};
     }
 
     template <class Tupla, std::size_t... I>
@@ -106,4 +114,6 @@ class Registro {
     }
 
     std::map<std::string, Manipulador, std::less<>> comandos_;
+    Catalogo catalogo_;
+    std::vector<Json> descricoes_;
 };

@@ -5,10 +5,6 @@
 #include "dados/backup/restauracao.hpp"
 #include "lib/config.hpp"
 
-void to_json(Json& j, const InfoBackup& i) {
-    j = Json{{"pasta", i.pasta}, {"ultimo", i.ultimo}};
-}
-
 Resultado<Nulo> backup_exportar(AppState& estado, int64_t, std::string caminho) {
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());

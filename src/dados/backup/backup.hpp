@@ -6,10 +6,16 @@
 #include "lib/registro.hpp"
 
 struct InfoBackup {
+    static constexpr const char* nome_registro = "BackupInfo";
     std::optional<std::string> pasta;
     std::optional<std::string> ultimo;
+
+    template <class S, class V>
+    static void membros(S& s, V&& v) {
+        v("pasta", s.pasta);
+        v("ultimo", s.ultimo);
+    }
 };
-void to_json(Json& j, const InfoBackup& i);
 
 Resultado<Nulo> backup_exportar(AppState& estado, int64_t usuario, std::string caminho);
 Resultado<InfoBackup> backup_info(AppState& estado);

@@ -1,34 +1,32 @@
 #include "dados/contas/categorias.hpp"
 
+#include <algorithm>
+
 #include "lib/percorrer.hpp"
 #include "lib/texto.hpp"
 
-DetalheErro decodificar(const Json& v, CategoriaIn& c) {
-    return Campos(v, "CategoriaIn")
-        .campo("id", c.id)
-        .campo("nome", c.nome)
-        .campo("tipo", c.tipo)
-        .campo("cor", c.cor)
-        .erro();
-}
-
-Resultado<Json> categorias_listar(AppState& estado, int64_t usuario) {
+Resultado<std::vector<Categoria>> categorias_listar(AppState& estado, int64_t usuario) {
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());
     Comando c(**db,
               "SELECT id, nome, tipo, cor FROM categorias WHERE usuario_id = ?1"
               " ORDER BY nome COLLATE NOCASE");
     c.bind(1, usuario);
-    return juntar_linhas(c, [](const Comando& l) -> Json {
-        return {
-            {"id", l.inteiro(0)}, {"nome", l.texto(1)}, {"tipo", l.texto(2)}, {"cor", l.texto(3)}};
+    return juntar_linhas(c, [](const Comando& l) {
+        Categoria r;
+        r.id = l.inteiro(0);
+        r.nome = l.texto(1);
+        r.tipo = l.texto(2);
+        r.cor = l.texto(3);
+        return r;
     });
 }
 
 Resultado<int64_t> categoria_salvar(AppState& estado, int64_t usuario, CategoriaIn c) {
     auto nome = aparar(c.nome);
     if (nome.empty()) return falha("Informe o nome da categoria.");
-    if (c.tipo != "saida" && c.tipo != "entrada") return falha("Tipo de categoria inválido.");
+    if (std::ranges::find(tipos_categoria, c.tipo) == std::end(tipos_categoria))
+        return falha("Tipo de categoria inválido.");
 
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());

@@ -1,5 +1,7 @@
 #include "dados/contas/contas.hpp"
 
+#include <algorithm>
+
 #include "dados/contas/conta_busca.hpp"
 #include "lib/percorrer.hpp"
 #include "lib/texto.hpp"
@@ -53,45 +55,33 @@ void ligar_valores(Comando& cmd, int primeiro, const std::string& nome, const Co
 
 }  // namespace
 
-DetalheErro decodificar(const Json& v, ContaIn& c) {
-    return Campos(v, "ContaIn")
-        .campo("id", c.id)
-        .campo("nome", c.nome)
-        .campo("tipo", c.tipo)
-        .campo("saldo_inicial", c.saldo_inicial)
-        .campo("limite", c.limite)
-        .campo("dia_fechamento", c.dia_fechamento)
-        .campo("dia_vencimento", c.dia_vencimento)
-        .campo("cor", c.cor)
-        .campo("ativa", c.ativa)
-        .erro();
-}
-
-Resultado<Json> contas_listar(AppState& estado, int64_t usuario, bool todas) {
+Resultado<std::vector<Conta>> contas_listar(AppState& estado, int64_t usuario, bool todas) {
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());
     auto sql = sql_contas_listar(todas);
     Comando c(**db, sql.c_str());
     c.bind(1, usuario).bind(2, estado.hoje());
-    return juntar_linhas(c, [](const Comando& l) -> Json {
-        return {{"id", l.inteiro(0)},
-                {"nome", l.texto(1)},
-                {"tipo", l.texto(2)},
-                {"saldo_inicial", l.inteiro(3)},
-                {"limite", l.inteiro(4)},
-                {"dia_fechamento", l.inteiro_opcional(5)},
-                {"dia_vencimento", l.inteiro_opcional(6)},
-                {"cor", l.texto(7)},
-                {"ativa", l.inteiro(8) != 0},
-                {"saldo_atual", l.inteiro(9)},
-                {"saldo_previsto", l.inteiro(10)}};
+    return juntar_linhas(c, [](const Comando& l) {
+        Conta r;
+        r.id = l.inteiro(0);
+        r.nome = l.texto(1);
+        r.tipo = l.texto(2);
+        r.saldo_inicial = l.inteiro(3);
+        r.limite = l.inteiro(4);
+        r.dia_fechamento = l.inteiro_opcional(5);
+        r.dia_vencimento = l.inteiro_opcional(6);
+        r.cor = l.texto(7);
+        r.ativa = l.inteiro(8) != 0;
+        r.saldo_atual = l.inteiro(9);
+        r.saldo_previsto = l.inteiro(10);
+        return r;
     });
 }
 
 Resultado<int64_t> conta_salvar(AppState& estado, int64_t usuario, ContaIn c) {
     auto nome = aparar(c.nome);
     if (nome.empty()) return falha("Informe o nome da conta.");
-    if (c.tipo != "banco" && c.tipo != "carteira" && c.tipo != "cartao")
+    if (std::ranges::find(tipos_conta, c.tipo) == std::end(tipos_conta))
         return falha("Tipo de conta inválido.");
     if (c.tipo == "cartao") {
         if (!dia_valido(c.dia_fechamento) || !dia_valido(c.dia_vencimento))

@@ -4,16 +4,6 @@
 #include "dados/lancamentos/lancamento_criar.hpp"
 #include "dados/meses.hpp"
 
-DetalheErro decodificar(const Json& v, PagamentoIn& p) {
-    return Campos(v, "PagamentoIn")
-        .campo("cartao_id", p.cartao_id)
-        .campo("conta_id", p.conta_id)
-        .campo("referencia", p.referencia)
-        .campo("valor", p.valor)
-        .campo("data", p.data)
-        .erro();
-}
-
 Resultado<LancamentoIn> lancamento_de_pagamento(PagamentoIn p) {
     auto mes = ler_referencia(p.referencia);
     if (!mes) return std::unexpected(mes.error());

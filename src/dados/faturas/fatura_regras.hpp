@@ -13,5 +13,7 @@ struct DatasFatura {
 // no mês anterior. Os dois dias são limitados ao tamanho do mês.
 DatasFatura datas_fatura(Mes referencia, int64_t fechamento, int64_t vencimento);
 
+inline constexpr const char* status_faturas[] = {"aberta", "fechada", "vencida", "paga"};
+
 // "paga", "aberta", "fechada" ou "vencida": a primeira regra que vale decide.
 const char* status_fatura(int64_t total, int64_t pago, Data hoje, const DatasFatura& datas);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "dados/faturas/fatura_regras.hpp"
 #include "dados/lancamentos/lancamento_criar.hpp"
 #include "dados/lancamentos/linhas.hpp"
 #include "lib/registro.hpp"
@@ -20,8 +21,28 @@ inline constexpr const char* sql_pagamentos_por_fatura =
     "conta_destino_id = ?1 AND tipo = 'transferencia' AND "
     "fatura_ref IS NOT NULL GROUP BY fatura_ref";
 
+struct Fatura {
+    static constexpr const char* nome_registro = "Fatura";
+    std::string referencia;
+    int64_t total = 0;
+    int64_t pago = 0;
+    std::string fechamento;
+    std::string vencimento;
+    std::string status;
+
+    template <class S, class V>
+    static void membros(S& s, V&& v) {
+        v("referencia", s.referencia);
+        v("total", s.total);
+        v("pago", s.pago);
+        v("fechamento", s.fechamento);
+        v("vencimento", s.vencimento);
+        v("status", s.status, Valores(status_faturas));
+    }
+};
+
 // Faturas do cartão, da referência mais nova para a mais antiga; a atual sempre aparece.
-Resultado<Json> faturas_listar(AppState& estado, int64_t usuario, int64_t cartao);
+Resultado<std::vector<Fatura>> faturas_listar(AppState& estado, int64_t usuario, int64_t cartao);
 
 // Condição e ordem dos itens de uma fatura sobre a consulta de linhas.
 CondicaoLinhas condicao_fatura_itens(int64_t cartao, const std::string& referencia);
@@ -32,14 +53,22 @@ Resultado<std::vector<LinhaLancamento>> fatura_itens(AppState& estado, int64_t u
                                                      int64_t cartao, std::string referencia);
 
 struct PagamentoIn {
+    static constexpr const char* nome_registro = "PagamentoIn";
     int64_t cartao_id = 0;
     int64_t conta_id = 0;
     std::string referencia;
     int64_t valor = 0;
     std::string data;
-};
 
-DetalheErro decodificar(const Json& v, PagamentoIn& p);
+    template <class S, class V>
+    static void membros(S& s, V&& v) {
+        v("cartao_id", s.cartao_id);
+        v("conta_id", s.conta_id);
+        v("referencia", s.referencia);
+        v("valor", s.valor);
+        v("data", s.data);
+    }
+};
 
 // O lançamento que registra o pagamento: transferência da conta para o cartão com a
 // referência da fatura. Só a referência é lida aqui; o resto fica com a criação.

@@ -24,7 +24,7 @@ Resultado<void> acumular(const Banco& banco, const char* sql, int64_t cartao,
 
 }  // namespace
 
-Resultado<Json> faturas_listar(AppState& estado, int64_t usuario, int64_t cartao) {
+Resultado<std::vector<Fatura>> faturas_listar(AppState& estado, int64_t usuario, int64_t cartao) {
     Data hoje = ler_data(estado.hoje()).value();
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());
@@ -42,18 +42,15 @@ Resultado<Json> faturas_listar(AppState& estado, int64_t usuario, int64_t cartao
     somas.try_emplace(
         escrever_referencia(atribuir_fatura(hoje, conta->fechamento(), conta->vencimento())));
 
-    Json faturas = Json::array();
+    std::vector<Fatura> faturas;
     for (auto it = somas.rbegin(); it != somas.rend(); ++it) {
         const auto& [referencia, soma] = *it;
         auto mes = ler_referencia(referencia);
         if (!mes) return std::unexpected(mes.error());
         auto datas = datas_fatura(*mes, conta->fechamento(), conta->vencimento());
-        faturas.push_back({{"referencia", referencia},
-                           {"total", soma.total},
-                           {"pago", soma.pago},
-                           {"fechamento", escrever_data(datas.fechamento)},
-                           {"vencimento", escrever_data(datas.vencimento)},
-                           {"status", status_fatura(soma.total, soma.pago, hoje, datas)}});
+        faturas.push_back({referencia, soma.total, soma.pago, escrever_data(datas.fechamento),
+                           escrever_data(datas.vencimento),
+                           status_fatura(soma.total, soma.pago, hoje, datas)});
     }
     return faturas;
 }

@@ -8,18 +8,6 @@
 #include "lib/percorrer.hpp"
 #include "lib/texto.hpp"
 
-DetalheErro decodificar(const Json& v, LancamentoEdit& l) {
-    return Campos(v, "LancamentoEdit")
-        .campo("descricao", l.descricao)
-        .campo("valor", l.valor)
-        .campo("data", l.data)
-        .campo("categoria_id", l.categoria_id)
-        .campo("fatura_ref", l.fatura_ref)
-        .campo("conta_id", l.conta_id)
-        .campo("conta_destino_id", l.conta_destino_id)
-        .erro();
-}
-
 namespace {
 
 struct Guardado {

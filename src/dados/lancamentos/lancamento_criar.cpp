@@ -3,22 +3,6 @@
 #include "dados/lancamentos/lancamento_novo.hpp"
 #include "lib/aleatorio.hpp"
 
-DetalheErro decodificar(const Json& v, LancamentoIn& l) {
-    return Campos(v, "LancamentoIn")
-        .campo("tipo", l.tipo)
-        .campo("conta_id", l.conta_id)
-        .campo("conta_destino_id", l.conta_destino_id)
-        .campo("categoria_id", l.categoria_id)
-        .campo("descricao", l.descricao)
-        .campo("valor", l.valor)
-        .campo("data", l.data)
-        .campo("parcelas", l.parcelas)
-        .campo("fatura_ref", l.fatura_ref)
-        .campo("recorrencia_id", l.recorrencia_id)
-        .campo("recorrencia_ref", l.recorrencia_ref)
-        .erro();
-}
-
 Resultado<Nulo> lancamento_criar(AppState& estado, const LancamentoIn& l) {
     auto usuario = require_user(estado);
     if (!usuario) return std::unexpected(usuario.error());

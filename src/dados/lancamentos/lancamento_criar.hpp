@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "lib/decodificar.hpp"
+#include "dados/lancamentos/tipos.hpp"
+#include "lib/contrato.hpp"
 #include "lib/estado.hpp"
 
 struct LancamentoIn {
+    static constexpr const char* nome_registro = "LancamentoIn";
     std::string tipo;
     int64_t conta_id = 0;
     std::optional<int64_t> conta_destino_id;
@@ -20,9 +22,22 @@ struct LancamentoIn {
     std::optional<std::string> fatura_ref;
     std::optional<int64_t> recorrencia_id;
     std::optional<std::string> recorrencia_ref;
-};
 
-DetalheErro decodificar(const Json& v, LancamentoIn& l);
+    template <class S, class V>
+    static void membros(S& s, V&& v) {
+        v("tipo", s.tipo, Valores(tipos_lancamento));
+        v("conta_id", s.conta_id);
+        v("conta_destino_id", s.conta_destino_id);
+        v("categoria_id", s.categoria_id);
+        v("descricao", s.descricao);
+        v("valor", s.valor);
+        v("data", s.data);
+        v("parcelas", s.parcelas);
+        v("fatura_ref", s.fatura_ref);
+        v("recorrencia_id", s.recorrencia_id);
+        v("recorrencia_ref", s.recorrencia_ref);
+    }
+};
 
 // Faz a própria verificação de sessão e pega a trava do banco: quem chama não segura
 // nenhuma das duas. Grava todas as parcelas ou nenhuma.

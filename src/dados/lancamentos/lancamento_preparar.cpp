@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <array>
 
 #include "dados/contas/conta_busca.hpp"
 #include "dados/lancamentos/lancamento_novo.hpp"
@@ -8,8 +7,6 @@
 #include "lib/texto.hpp"
 
 namespace {
-
-constexpr std::array<std::string_view, 3> tipos_lancamento = {"entrada", "saida", "transferencia"};
 
 // Mês da fatura da primeira parcela; vazio quando o lançamento não entra em fatura (e
 // então uma `fatura_ref` enviada nem é lida).
@@ -49,7 +46,7 @@ Resultado<LancamentoNovo> preparar_lancamento(const Banco& banco, int64_t usuari
                                               const LancamentoIn& l,
                                               const SorteioGrupo& sortear_grupo) {
     if (l.valor < 1) return falha(mensagem_valor_invalido);
-    if (std::ranges::find(tipos_lancamento, l.tipo) == tipos_lancamento.end())
+    if (std::ranges::find(tipos_lancamento, l.tipo) == std::end(tipos_lancamento))
         return falha("Tipo de lançamento inválido.");
     auto data = ler_data_lancamento(l.data);
     if (!data) return std::unexpected(data.error());

@@ -2,17 +2,6 @@
 
 #include "lib/texto.hpp"
 
-DetalheErro decodificar(const Json& v, Filtro& f) {
-    return Campos(v, "Filtro")
-        .campo("inicio", f.inicio)
-        .campo("fim", f.fim)
-        .campo("conta_id", f.conta_id)
-        .campo("categoria_id", f.categoria_id)
-        .campo("tipo", f.tipo)
-        .campo("texto", f.texto)
-        .erro();
-}
-
 namespace {
 bool preenchido(const std::optional<std::string>& t) {
     return t && !t->empty();

@@ -5,20 +5,29 @@
 #include <vector>
 
 #include "dados/lancamentos/linhas.hpp"
-#include "lib/decodificar.hpp"
+#include "lib/contrato.hpp"
 #include "lib/estado.hpp"
 
 // Ausente ou null: sem condição.
 struct Filtro {
+    static constexpr const char* nome_registro = "Filtro";
     std::optional<std::string> inicio;
     std::optional<std::string> fim;
     std::optional<int64_t> conta_id;
     std::optional<int64_t> categoria_id;
     std::optional<std::string> tipo;
     std::optional<std::string> texto;
-};
 
-DetalheErro decodificar(const Json& v, Filtro& f);
+    template <class S, class V>
+    static void membros(S& s, V&& v) {
+        v("inicio", s.inicio);
+        v("fim", s.fim);
+        v("conta_id", s.conta_id);
+        v("categoria_id", s.categoria_id);
+        v("tipo", s.tipo);
+        v("texto", s.texto);
+    }
+};
 
 // Condições do filtro, na ordem fixa, e a ordenação do mais novo ao mais antigo.
 CondicaoLinhas condicao_listagem(const Filtro& f);

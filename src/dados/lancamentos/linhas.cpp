@@ -17,27 +17,6 @@ CondicaoLinhas& CondicaoLinhas::acrescentar(PedacoSql pedaco,
     return *this;
 }
 
-void to_json(Json& j, const LinhaLancamento& l) {
-    j = ObjetoJson(16)
-            .com("id", l.id)
-            .com("tipo", l.tipo)
-            .com("conta_id", l.conta_id)
-            .com("conta_nome", l.conta_nome)
-            .com("conta_destino_id", l.conta_destino_id)
-            .com("conta_destino_nome", l.conta_destino_nome)
-            .com("categoria_id", l.categoria_id)
-            .com("categoria_nome", l.categoria_nome)
-            .com("categoria_cor", l.categoria_cor)
-            .com("descricao", l.descricao)
-            .com("valor", l.valor)
-            .com("data", l.data)
-            .com("fatura_ref", l.fatura_ref)
-            .com("parcela_num", l.parcela_num)
-            .com("parcela_total", l.parcela_total)
-            .com("grupo", l.grupo)
-            .pronto();
-}
-
 std::string sql_linhas(const CondicaoLinhas& condicao) {
     return "SELECT l.id, l.tipo, l.conta_id, c.nome, l.conta_destino_id, d.nome, l.categoria_id, "
            "g.nome, g.cor, "

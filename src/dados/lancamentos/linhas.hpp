@@ -8,8 +8,9 @@
 #include <variant>
 #include <vector>
 
+#include "dados/lancamentos/tipos.hpp"
 #include "lib/banco.hpp"
-#include "lib/json.hpp"
+#include "lib/contrato.hpp"
 
 // Pedaço de SQL conhecido na compilação: texto vindo do usuário não cabe aqui.
 struct PedacoSql {
@@ -33,7 +34,9 @@ class CondicaoLinhas {
     std::vector<ParametroLinha> parametros_;
 };
 
+// Uma linha listada: o lançamento com os nomes das contas e da categoria.
 struct LinhaLancamento {
+    static constexpr const char* nome_registro = "Lancamento";
     int64_t id = 0;
     std::string tipo;
     int64_t conta_id = 0;
@@ -50,9 +53,27 @@ struct LinhaLancamento {
     int64_t parcela_num = 1;
     int64_t parcela_total = 1;
     std::optional<std::string> grupo;
-};
 
-void to_json(Json& j, const LinhaLancamento& l);
+    template <class S, class V>
+    static void membros(S& s, V&& v) {
+        v("id", s.id);
+        v("tipo", s.tipo, Valores(tipos_lancamento));
+        v("conta_id", s.conta_id);
+        v("conta_nome", s.conta_nome);
+        v("conta_destino_id", s.conta_destino_id);
+        v("conta_destino_nome", s.conta_destino_nome);
+        v("categoria_id", s.categoria_id);
+        v("categoria_nome", s.categoria_nome);
+        v("categoria_cor", s.categoria_cor);
+        v("descricao", s.descricao);
+        v("valor", s.valor);
+        v("data", s.data);
+        v("fatura_ref", s.fatura_ref);
+        v("parcela_num", s.parcela_num);
+        v("parcela_total", s.parcela_total);
+        v("grupo", s.grupo);
+    }
+};
 
 // O texto completo da consulta: a parte fixa, um espaço e a condição do chamador.
 std::string sql_linhas(const CondicaoLinhas& condicao);

@@ -1,20 +1,9 @@
+#include <algorithm>
+
 #include "dados/contas/conta_busca.hpp"
 #include "dados/lancamentos/lancamento_regras.hpp"
 #include "dados/recorrencias/recorrencias.hpp"
 #include "lib/texto.hpp"
-
-DetalheErro decodificar(const Json& v, RecorrenciaIn& r) {
-    return Campos(v, "RecorrenciaIn")
-        .campo("id", r.id)
-        .campo("tipo", r.tipo)
-        .campo("conta_id", r.conta_id)
-        .campo("categoria_id", r.categoria_id)
-        .campo("descricao", r.descricao)
-        .campo("valor", r.valor)
-        .campo("dia", r.dia)
-        .campo("ativa", r.ativa)
-        .erro();
-}
 
 Resultado<int64_t> recorrencia_salvar(AppState& estado, int64_t usuario, RecorrenciaIn r) {
     auto db = estado.db.travar();
@@ -25,7 +14,8 @@ Resultado<int64_t> recorrencia_salvar(AppState& estado, int64_t usuario, Recorre
     if (descricao.empty()) return falha("Informe a descrição (ex.: Aluguel).");
     if (r.valor < 1) return falha(mensagem_valor_invalido);
     if (r.dia.valor < 1 || r.dia.valor > 31) return falha("O dia precisa ser de 1 a 31.");
-    if (r.tipo != "saida" && r.tipo != "entrada") return falha("Tipo inválido.");
+    if (std::ranges::find(tipos_categoria, r.tipo) == std::end(tipos_categoria))
+        return falha("Tipo inválido.");
     if (auto conta = buscar_conta(banco, usuario, r.conta_id); !conta)
         return std::unexpected(conta.error());
 

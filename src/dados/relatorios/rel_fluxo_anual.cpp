@@ -1,10 +1,9 @@
 #include "dados/relatorios/relatorios.hpp"
 #include "lib/percorrer.hpp"
 
-Resultado<Json> rel_fluxo_anual(AppState& estado, int64_t usuario, Int32 ano) {
-    Json meses = Json::array();
-    for (int mes = 1; mes <= 12; ++mes)
-        meses.push_back({{"mes", mes}, {"entradas", 0}, {"saidas", 0}});
+Resultado<std::vector<FluxoMes>> rel_fluxo_anual(AppState& estado, int64_t usuario, Int32 ano) {
+    std::vector<FluxoMes> meses;
+    for (int64_t mes = 1; mes <= 12; ++mes) meses.push_back({.mes = mes});
 
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());
@@ -14,8 +13,8 @@ Resultado<Json> rel_fluxo_anual(AppState& estado, int64_t usuario, Int32 ano) {
     auto lidas = percorrer(c, [&](const Comando& l) {
         int64_t mes = l.inteiro(0);
         if (mes < 1 || mes > 12) return;
-        meses[mes - 1]["entradas"] = l.inteiro(1);
-        meses[mes - 1]["saidas"] = l.inteiro(2);
+        meses[mes - 1].entradas = l.inteiro(1);
+        meses[mes - 1].saidas = l.inteiro(2);
     });
     if (!lidas) return std::unexpected(lidas.error());
     return meses;

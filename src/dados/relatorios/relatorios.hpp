@@ -2,9 +2,55 @@
 // Relatórios somados pelo banco sobre os lançamentos do usuário; transferências não são
 // receita nem despesa (a compra no cartão já contou quando foi feita).
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "lib/registro.hpp"
+
+struct Totais {
+    static constexpr const char* nome_registro = "Totais";
+    int64_t entradas = 0;
+    int64_t saidas = 0;
+
+    template <class S, class V>
+    static void membros(S& s, V&& v) {
+        v("entradas", s.entradas);
+        v("saidas", s.saidas);
+    }
+};
+
+struct TotalCategoria {
+    static constexpr const char* nome_registro = "TotalCategoria";
+    std::optional<int64_t> categoria_id;
+    std::string nome;
+    std::string cor;
+    int64_t total = 0;
+    int64_t quantidade = 0;
+
+    template <class S, class V>
+    static void membros(S& s, V&& v) {
+        v("categoria_id", s.categoria_id);
+        v("nome", s.nome);
+        v("cor", s.cor);
+        v("total", s.total);
+        v("quantidade", s.quantidade);
+    }
+};
+
+struct FluxoMes {
+    static constexpr const char* nome_registro = "FluxoMes";
+    int64_t mes = 0;
+    int64_t entradas = 0;
+    int64_t saidas = 0;
+
+    template <class S, class V>
+    static void membros(S& s, V&& v) {
+        v("mes", s.mes);
+        v("entradas", s.entradas);
+        v("saidas", s.saidas);
+    }
+};
 
 // As consultas ficam à vista para que a medição rode o mesmo SQL sem a superfície.
 // ?1 usuário, ?2 início, ?3 fim.
@@ -28,11 +74,11 @@ inline constexpr const char* sql_rel_fluxo_anual =
     "GROUP BY 1";
 
 // Entradas e saídas com data de `inicio` a `fim`, as duas pontas incluídas.
-Resultado<Json> rel_totais(AppState& estado, int64_t usuario, std::string inicio, std::string fim);
+Resultado<Totais> rel_totais(AppState& estado, int64_t usuario, std::string inicio, std::string fim);
 // Total por categoria do tipo pedido, do maior para o menor.
-Resultado<Json> rel_categorias(AppState& estado, int64_t usuario, std::string inicio,
+Resultado<std::vector<TotalCategoria>> rel_categorias(AppState& estado, int64_t usuario, std::string inicio,
                                std::string fim, std::string tipo);
 // Os doze meses do ano, sempre todos.
-Resultado<Json> rel_fluxo_anual(AppState& estado, int64_t usuario, Int32 ano);
+Resultado<std::vector<FluxoMes>> rel_fluxo_anual(AppState& estado, int64_t usuario, Int32 ano);
 
 void registrar_relatorios(Registro& registro);

@@ -1,5 +1,5 @@
 // Pergunta onde salvar e grava a planilha; false quando o usuário cancelou.
-import { api } from '../ponte/comandos';
+import { invocar } from '../ponte/comandos';
 import { plataforma } from '../ponte/plataforma';
 import { textoCsv, type Celula } from './csv';
 
@@ -9,6 +9,6 @@ export async function escreverCsv(nomeSugerido: string, linhas: readonly (readon
     filters: [{ name: 'Planilha CSV', extensions: ['csv'] }],
   });
   if (caminho === null) return false;
-  await api.salvarTexto(caminho, textoCsv(linhas));
+  await invocar('salvar_texto', { caminho, conteudo: textoCsv(linhas) });
   return true;
 }

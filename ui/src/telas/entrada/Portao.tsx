@@ -1,6 +1,6 @@
 import { useEffect, useState } from 'preact/hooks';
 import { gravarChave, lerChave } from '../../armazenamento';
-import { api } from '../../ponte/comandos';
+import { invocar } from '../../ponte/comandos';
 import type { Usuario } from '../../ponte/tipos';
 import { Moldura } from '../moldura/Moldura';
 import { TelaEntrada } from './TelaEntrada';
@@ -13,8 +13,7 @@ export function Portao() {
   useEffect(() => {
     const token = lerChave('marvu-sessao');
     if (token === null) return;
-    api
-      .entrarToken(token)
+    invocar('auth_entrar_token', { token })
       .then(
         (u) => (u ? setUsuario(u) : gravarChave('marvu-sessao', null)),
         () => gravarChave('marvu-sessao', null),

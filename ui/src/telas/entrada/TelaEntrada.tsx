@@ -3,7 +3,7 @@ import { gravarChave, lerChave } from '../../armazenamento';
 import { Bloco } from '../../componentes/Bloco';
 import { Campo } from '../../componentes/Campo';
 import { LinhaErro } from '../../componentes/LinhaErro';
-import { api } from '../../ponte/comandos';
+import { invocar } from '../../ponte/comandos';
 import { textoErro } from '../../ponte/erro';
 import type { Usuario } from '../../ponte/tipos';
 import { plataforma } from '../../ponte/plataforma';
@@ -48,7 +48,7 @@ export function TelaEntrada({ aoEntrar }: { aoEntrar: (u: Usuario) => void }) {
   const refSenha = useRef<HTMLInputElement>(null);
 
   useEffect(() => {
-    api.temUsuario().then(
+    invocar('auth_tem_usuario', {}).then(
       (tem) => {
         setModo(tem ? 'entrar' : 'cadastrar');
         plataforma.sinalizarPintura('entrada_pintada');
@@ -103,21 +103,21 @@ export function TelaEntrada({ aoEntrar }: { aoEntrar: (u: Usuario) => void }) {
     }
     void executar(async () => {
       if (modo === 'entrar') {
-        const u = await api.entrar(login, senha, manter);
+        const u = await invocar('auth_entrar', { login, senha, manter });
         gravarChave('marvu-login-lembrado', lembrar || manter ? u.login : null);
         gravarChave('marvu-sessao', u.token ?? null);
         aoEntrar(u);
       } else if (modo === 'cadastrar') {
-        setChave(await api.cadastrar(nome, login, senha));
+        setChave(await invocar('auth_cadastrar', { nome, login, senha }));
         setAnotada(false);
         setModo('chave');
       } else if (modo === 'recuperar') {
-        await api.recuperar(login, chave, senha);
+        await invocar('auth_recuperar', { login, chave, nova: senha });
         irPara('entrar');
         setChave('');
         setSucesso('Senha alterada. Entre com a nova senha.');
       } else if (modo === 'chave') {
-        aoEntrar(await api.entrar(login, senha, false));
+        aoEntrar(await invocar('auth_entrar', { login, senha, manter: false }));
       }
     });
   };

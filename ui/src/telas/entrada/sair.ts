@@ -1,11 +1,11 @@
 import { gravarChave, lerChave } from '../../armazenamento';
-import { api } from '../../ponte/comandos';
+import { invocar } from '../../ponte/comandos';
 
 // Sai da sessão; se o comando falhar nada muda e o usuário continua dentro.
 // O login lembrado continua guardado.
 export async function sair(aoSair: () => void): Promise<void> {
   try {
-    await api.sair(lerChave('marvu-sessao'));
+    await invocar('auth_sair', { token: lerChave('marvu-sessao') });
   } catch {
     return;
   }

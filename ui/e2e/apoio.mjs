@@ -1,5 +1,5 @@
 // Apoio dos testes ponta a ponta: o executável real em --navegador e o Chromium do Debian.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { mkdir, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -113,4 +113,34 @@ export async function abrirVitrine(pagina, url, { comChave = true } = {}) {
     rota.fulfill({ contentType: 'text/javascript', body: r.outputFiles[0].text }),
   );
   await pagina.goto(`${origin}/vitrine.html${comChave ? hash : ''}`);
+}
+
+// Chama um comando pela ponte, como a página faria (sem sessão: só comandos livres).
+export async function chamarPonte(url, comando, args) {
+  const { origin, hash } = new URL(url);
+  const chave = new URLSearchParams(hash.slice(1)).get('chave');
+  const r = await fetch(`${origin}/ipc/${comando}`, {
+    method: 'POST',
+    headers: { Authorization: `Bearer ${chave}`, 'Content-Type': 'application/json' },
+    body: JSON.stringify(args),
+  });
+  if (!r.ok) throw new Error(`${comando}: ${r.status} ${await r.text()}`);
+  return r.json();
+}
+
+// Cadastra uma pessoa pela ponte e entra com ela pela tela de entrada; volta quando a moldura
+// principal está à vista.
+export async function entrarComNovoUsuario(pagina, url, { nome = 'Ana Souza', login = 'ana', senha = 'segredo1' } = {}) {
+  await chamarPonte(url, 'auth_cadastrar', { nome, login, senha });
+  await pagina.goto(url);
+  await campo(pagina, 'Usuário').fill(login);
+  await campo(pagina, 'Senha').fill(senha);
+  await campo(pagina, 'Senha').press('Enter');
+  await pagina.locator('.rodape-lateral', { hasText: `Olá, ${nome}` }).waitFor();
+}
+
+// Consulta direta ao arquivo de dados do programa, pelo cliente sqlite3.
+export function consultarBanco(dados, sql) {
+  const banco = path.join(dados, 'com.marvutec.zeviduzo', 'zeviduzo.db');
+  return execFileSync('sqlite3', ['-json', banco, sql], { encoding: 'utf8' }).trim();
 }

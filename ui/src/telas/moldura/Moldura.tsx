@@ -1,13 +1,14 @@
 import { useEffect, useMemo, useState } from 'preact/hooks';
-import { api } from '../../ponte/comandos';
+import { useCarga } from '../../consulta';
+import { invocar } from '../../ponte/comandos';
 import { textoErro } from '../../ponte/erro';
-import type { Categoria, Conta, ModeloLancamento, TipoLancamento, Usuario } from '../../ponte/tipos';
+import type { ModeloLancamento, TipoLancamento, Usuario } from '../../ponte/tipos';
 import { ContextoSessao, type Sessao } from '../../sessao';
-import { PainelAparencia } from '../aparencia/PainelAparencia';
 import { sair } from '../entrada/sair';
-import { SECOES, type IdSecao } from './secoes';
+import { DialogoLancamento } from '../lancamentos/DialogoLancamento';
+import { SECOES, type IdSecao } from '../secoes';
 
-export interface PedidoLancamento {
+interface PedidoLancamento {
   tipo: TipoLancamento;
   modelo?: ModeloLancamento | undefined;
 }
@@ -17,28 +18,21 @@ interface Props {
   aoSair: () => void;
 }
 
+// Contas e categorias chegam juntas e trocam juntas.
+const carregarContexto = () => Promise.all([invocar('contas_listar', { todas: true }), invocar('categorias_listar', {})]);
+
 // Moldura principal: barra lateral com as seções, o contexto de sessão e o backup automático.
 export function Moldura({ usuario, aoSair }: Props) {
   const [secao, setSecao] = useState<IdSecao>('inicio');
-  const [contas, setContas] = useState<Conta[]>([]);
-  const [categorias, setCategorias] = useState<Categoria[]>([]);
   const [versao, setVersao] = useState(0);
-  // o pedido de novo lançamento é atendido pelo diálogo de lançamento
-  const [, setPedido] = useState<PedidoLancamento | null>(null);
+  const [pedido, setPedido] = useState<PedidoLancamento | null>(null);
   const [erroBackup, setErroBackup] = useState('');
+  // Uma falha aqui é calada de propósito: as telas seguem com as listas que já tinham.
+  const contexto = useCarga(carregarContexto, [versao]);
+  const [contas, categorias] = contexto.dados ?? [[], []];
 
   useEffect(() => {
-    Promise.all([api.contas(true), api.categorias()]).then(
-      ([c, k]) => {
-        setContas(c);
-        setCategorias(k);
-      },
-      () => undefined,
-    );
-  }, [versao]);
-
-  useEffect(() => {
-    api.backupAutomatico().catch((e) => setErroBackup(textoErro(e)));
+    invocar('backup_automatico', {}).catch((e: unknown) => setErroBackup(textoErro(e)));
   }, []);
 
   const sessao = useMemo<Sessao>(
@@ -63,10 +57,18 @@ export function Moldura({ usuario, aoSair }: Props) {
             Marvu Zazoriza
             <small>Controle financeiro pessoal</small>
           </div>
-          <nav class="nav">
+          <nav class="nav" aria-label="Seções">
             {SECOES.map((s) => (
-              <button key={s.id} type="button" class={s.id === secao ? 'ativo' : ''} onClick={() => setSecao(s.id)}>
-                <span class="ico">{s.icone}</span>
+              <button
+                key={s.id}
+                type="button"
+                class={s.id === secao ? 'ativo' : ''}
+                aria-current={s.id === secao ? 'page' : undefined}
+                onClick={() => setSecao(s.id)}
+              >
+                <span class="ico" aria-hidden="true">
+                  {s.icone}
+                </span>
                 {s.nome}
               </button>
             ))}
@@ -80,7 +82,7 @@ export function Moldura({ usuario, aoSair }: Props) {
         </aside>
         <main class="conteudo">
           {erroBackup !== '' && (
-            <div class="aviso nao-imprimir">
+            <div class="aviso nao-imprimir" role="status">
               Backup automático não realizado: {erroBackup}{' '}
               <button
                 type="button"
@@ -94,12 +96,21 @@ export function Moldura({ usuario, aoSair }: Props) {
               </button>
             </div>
           )}
-          <div class="topo" key={secao}>
-            <h1>{atual.nome}</h1>
-          </div>
-          {secao === 'config' && <PainelAparencia />}
+          {/* a chave faz cada seção abrir do zero */}
+          <atual.Tela key={secao} nome={atual.nome} irPara={setSecao} />
         </main>
       </div>
+      {pedido !== null && (
+        <DialogoLancamento
+          tipoInicial={pedido.tipo}
+          modelo={pedido.modelo}
+          aoFechar={() => setPedido(null)}
+          aoSalvar={() => {
+            setPedido(null);
+            sessao.recarregar();
+          }}
+        />
+      )}
     </ContextoSessao.Provider>
   );
 }

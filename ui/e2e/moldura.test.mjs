@@ -1,0 +1,80 @@
+// A moldura principal no Chromium contra o executável real: as seções da tabela e o diálogo de
+// novo lançamento pedido de uma tela, gravando de verdade no arquivo de dados.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { abrirChromium, campo, consultarBanco, entrarComNovoUsuario, iniciarPrograma, novaPagina } from './apoio.mjs';
+
+const SECOES = [
+  'Início',
+  'Lançamentos',
+  'Contas fixas',
+  'Contas e carteira',
+  'Cartões de crédito',
+  'Categorias',
+  'Relatórios',
+  'Configurações',
+  'Ajuda',
+  'Sobre',
+];
+
+describe('moldura principal', () => {
+  let programa;
+  let navegador;
+  let pagina;
+
+  const botao = (nome) => pagina.getByRole('button', { name: nome, exact: true });
+  const dialogo = () => pagina.getByRole('dialog');
+  const lancamentos = () =>
+    JSON.parse(consultarBanco(programa.dados, 'SELECT tipo, valor, descricao FROM lancamentos') || '[]');
+
+  before(async () => {
+    programa = await iniciarPrograma();
+    navegador = await abrirChromium();
+    pagina = await novaPagina(await navegador.newContext({ viewport: { width: 1100, height: 760 } }));
+    await entrarComNovoUsuario(pagina, programa.url);
+  });
+
+  after(async () => {
+    await navegador?.close();
+    await programa?.encerrar();
+  });
+
+  test('as dez seções na ordem; cada uma abre com seu título e só ela marcada', async () => {
+    const nav = pagina.getByRole('navigation', { name: 'Seções' });
+    assert.deepEqual((await nav.getByRole('button').allTextContents()).map((t) => t.slice(1).trim()), SECOES);
+    for (const nome of SECOES) {
+      await nav.getByRole('button', { name: nome }).click();
+      await pagina.locator('h1', { hasText: nome }).waitFor();
+      assert.deepEqual(await nav.locator('[aria-current=page]').allTextContents(), [
+        (await nav.getByRole('button', { name: nome }).textContent()) ?? '',
+      ]);
+    }
+  });
+
+  test('o diálogo de lançamento grava pelo programa e devolve o foco a quem o pediu', async () => {
+    await pagina.getByRole('navigation', { name: 'Seções' }).getByRole('button', { name: 'Lançamentos' }).click();
+    await botao('+ Novo lançamento').click();
+    await dialogo().getByRole('heading', { name: 'Nova saída' }).waitFor();
+    assert.equal(await pagina.evaluate(() => document.activeElement.labels?.[0]?.textContent), 'Valor (R$)');
+    await campo(pagina, 'Valor (R$)').pressSequentially('12,34');
+    await campo(pagina, 'Descrição').fill('Padaria');
+    await campo(pagina, 'Descrição').press('Enter');
+    await dialogo().waitFor({ state: 'detached' });
+    assert.equal(await pagina.evaluate(() => document.activeElement.textContent), '+ Novo lançamento');
+    assert.deepEqual(lancamentos(), [{ tipo: 'saida', valor: 1234, descricao: 'Padaria' }]);
+  });
+
+  test('uma recusa do programa aparece no diálogo com tudo o que foi digitado', async () => {
+    await botao('+ Novo lançamento').click();
+    await dialogo().getByRole('button', { name: 'Transferência' }).click();
+    await campo(pagina, 'Valor (R$)').pressSequentially('50');
+    await campo(pagina, 'Descrição').fill('Reserva');
+    await botao('Salvar').click();
+    await dialogo().getByRole('alert').filter({ hasText: 'Escolha a conta de destino.' }).waitFor();
+    assert.equal(await campo(pagina, 'Valor (R$)').inputValue(), '50');
+    assert.equal(await campo(pagina, 'Descrição').inputValue(), 'Reserva');
+    await pagina.keyboard.press('Escape');
+    await dialogo().waitFor({ state: 'detached' });
+    assert.equal(lancamentos().length, 1);
+  });
+});

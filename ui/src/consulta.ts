@@ -1,0 +1,38 @@
+// Busca de dados de uma tela: roda o pedido, de novo quando `versao` (recarregar) ou as
+// dependências mudam, e entrega dados, erro e carregamento. Só a resposta do pedido mais
+// recente conta: uma resposta atrasada nunca cobre a de um pedido mais novo. Depois de uma
+// falha os dados anteriores ficam na tela, com o erro ao lado, nunca engolido.
+import { useContext, useEffect, useRef, useState } from 'preact/hooks';
+import { invocar, type ArgsDe, type NomeComando, type ResultadoDe } from './ponte/comandos';
+import { textoErro } from './ponte/erro';
+import { ContextoSessao } from './sessao';
+
+export interface Consulta<T> {
+  dados: T | undefined;
+  erro: string;
+  carregando: boolean;
+}
+
+export function useCarga<T>(carregar: () => Promise<T>, deps: readonly unknown[]): Consulta<T> {
+  const [estado, setEstado] = useState<Consulta<T>>({ dados: undefined, erro: '', carregando: true });
+  const ultimo = useRef(0);
+  useEffect(() => {
+    const pedido = ++ultimo.current;
+    setEstado((e) => ({ ...e, carregando: true }));
+    carregar().then(
+      (dados) => {
+        if (pedido === ultimo.current) setEstado({ dados, erro: '', carregando: false });
+      },
+      (e: unknown) => {
+        if (pedido === ultimo.current) setEstado((a) => ({ ...a, erro: textoErro(e), carregando: false }));
+      },
+    );
+  }, deps);
+  return estado;
+}
+
+// Um comando, buscado de novo a cada `recarregar` da moldura e quando os argumentos mudam.
+export function useComando<N extends NomeComando>(nome: N, args: ArgsDe<N>): Consulta<ResultadoDe<N>> {
+  const versao = useContext(ContextoSessao)?.versao ?? 0;
+  return useCarga(() => invocar(nome, args), [nome, JSON.stringify(args), versao]);
+}

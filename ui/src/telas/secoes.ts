@@ -1,0 +1,44 @@
+// As seções da moldura principal, na ordem da barra lateral. Uma tela nova entra aqui, numa
+// linha; a moldura desenha o botão e abre a tela, sempre do zero.
+import type { ComponentType } from 'preact';
+import { TelaConfiguracoes } from './config/TelaConfiguracoes';
+import { TelaLancamentos } from './lancamentos/TelaLancamentos';
+import { TelaPendente } from './TelaPendente';
+
+export type IdSecao =
+  | 'inicio'
+  | 'lancamentos'
+  | 'recorrentes'
+  | 'contas'
+  | 'cartoes'
+  | 'categorias'
+  | 'relatorios'
+  | 'config'
+  | 'ajuda'
+  | 'sobre';
+
+export interface PropsTela {
+  // Nome da seção, que a tela mostra no topo.
+  nome: string;
+  irPara: (secao: IdSecao) => void;
+}
+
+export interface Secao {
+  id: IdSecao;
+  nome: string;
+  icone: string;
+  Tela: ComponentType<PropsTela>;
+}
+
+export const SECOES: readonly Secao[] = [
+  { id: 'inicio', nome: 'Início', icone: '◧', Tela: TelaPendente },
+  { id: 'lancamentos', nome: 'Lançamentos', icone: '⇅', Tela: TelaLancamentos },
+  { id: 'recorrentes', nome: 'Contas fixas', icone: '↻', Tela: TelaPendente },
+  { id: 'contas', nome: 'Contas e carteira', icone: '▤', Tela: TelaPendente },
+  { id: 'cartoes', nome: 'Cartões de crédito', icone: '▭', Tela: TelaPendente },
+  { id: 'categorias', nome: 'Categorias', icone: '◉', Tela: TelaPendente },
+  { id: 'relatorios', nome: 'Relatórios', icone: '▥', Tela: TelaPendente },
+  { id: 'config', nome: 'Configurações', icone: '⚙', Tela: TelaConfiguracoes },
+  { id: 'ajuda', nome: 'Ajuda', icone: '?', Tela: TelaPendente },
+  { id: 'sobre', nome: 'Sobre', icone: 'ⓘ', Tela: TelaPendente },
+];

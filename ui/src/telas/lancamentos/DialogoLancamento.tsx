@@ -36,9 +36,9 @@ export function DialogoLancamento({ tipoInicial, modelo, aoFechar, aoSalvar }: P
   const [valor, setValor] = useState(modelo ? centavosParaTexto(modelo.valor) : '');
   const [data, setData] = useState(modelo?.data ?? hoje());
   const [descricao, setDescricao] = useState(modelo?.descricao ?? '');
-  const [contaId, setContaId] = useState<number | null>(
-    modelo?.conta_id ?? (ofertadas.find((c) => c.tipo !== 'cartao') ?? ofertadas[0])?.id ?? null,
-  );
+  // Sem escolha, a primeira conta que não é cartão; as contas podem chegar depois de o diálogo abrir.
+  const [escolhida, setContaId] = useState<number | null>(modelo?.conta_id ?? null);
+  const contaId = escolhida ?? (ofertadas.find((c) => c.tipo !== 'cartao') ?? ofertadas[0])?.id ?? null;
   const [destinoId, setDestinoId] = useState<number | null>(modelo?.conta_destino_id ?? null);
   const [categoriaId, setCategoriaId] = useState<number | null>(modelo?.categoria_id ?? null);
   const [parcelas, setParcelas] = useState('1');

@@ -10,6 +10,7 @@ PACOTES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver
   nodejs npm chromium xvfb xauth x11-utils xdotool faketime curl sqlite3 fonts-symbola python3
+  dpkg-dev desktop-file-utils appstream lintian man-db
 )
 
 SUDO=""

@@ -11,22 +11,23 @@
 #include "janela/origem.hpp"
 #include "janela/restricoes.hpp"
 #include "lib/inicio.hpp"
-#include "pagina/pagina.hpp"
+
+// Gerado por glib-compile-resources com os ícones desenhados (cmake/icones.cmake).
+extern "C" void marvu_icones_register_resource(void);
 
 namespace {
 
-void definir_icone(GtkWindow* janela) {
-    auto logo = arquivo_pagina("logo.png");
-    if (!logo) return;
-    GdkPixbufLoader* leitor = gdk_pixbuf_loader_new();
-    if (gdk_pixbuf_loader_write(leitor, reinterpret_cast<const guchar*>(logo->conteudo.data()),
-                                logo->conteudo.size(), nullptr) &&
-        gdk_pixbuf_loader_close(leitor, nullptr))
-        gtk_window_set_icon(janela, gdk_pixbuf_loader_get_pixbuf(leitor));
-    g_object_unref(leitor);
+// O ícone do programa vai para o tema de ícones direto do executável; instalado, o tema do
+// sistema tem o mesmo desenho. Toda janela do programa (diálogos também) o usa pelo nome, o
+// mesmo identificador da entrada do menu.
+void definir_icone() {
+    marvu_icones_register_resource();
+    gtk_icon_theme_add_resource_path(gtk_icon_theme_get_default(), "/com/marvutec/zeviduzo/icones");
+    gtk_window_set_default_icon_name(identificador_aplicativo);
 }
 
 GtkWidget* criar_janela_principal() {
+    definir_icone();
     GtkWidget* janela = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWindow* w = GTK_WINDOW(janela);
     gtk_widget_set_name(janela, "main");
@@ -38,7 +39,6 @@ GtkWidget* criar_janela_principal() {
     minimo.min_height = 640;
     gtk_window_set_geometry_hints(w, nullptr, &minimo, GDK_HINT_MIN_SIZE);
     gtk_window_set_position(w, GTK_WIN_POS_CENTER);
-    definir_icone(w);
     return janela;
 }
 

@@ -269,6 +269,15 @@ async function dialogos(s) {
     passo("caixa de mensagem fechada sem escolher responde null; o comando seguinte esperou por ela");
 
     await s.pagina(`${CHAMAR} window.respostas = [];
+        chamar("plataforma:mensagem", {titulo: "Excluir parcelas", texto: "Excluir TODAS?", tipo: "aviso",
+                                       botoes: ["Sim", "Cancelar"]}).then((r) => respostas.push(r));
+        pronto(true);`);
+    await novaJanela(antes, "Excluir parcelas");
+    execFileSync("xdotool", ["key", "Return"]);
+    assert.deepEqual(await respostas(1), [{ok: true, valor: 1}]);
+    passo("Enter numa pergunta escolhe \"Cancelar\", a resposta segura");
+
+    await s.pagina(`${CHAMAR} window.respostas = [];
         chamar("plataforma:mensagem", {titulo: "Sobre", texto: "Versão 1.2.1", tipo: "info"})
             .then((r) => respostas.push(r));
         pronto(true);`);
@@ -288,6 +297,39 @@ async function dialogos(s) {
     passo("seletor de salvar propõe o nome na pasta de documentos e devolve o caminho");
 }
 
+// O caminho principal de uma pessoa na janela: entrar, registrar um gasto pelo diálogo e achá-lo
+// em Lançamentos. Os campos são achados pelo rótulo e preenchidos como o teclado faria.
+const PESSOA = `
+    const porTexto = (seletor, texto) => [...document.querySelectorAll(seletor)].find((e) => e.textContent.trim() === texto);
+    const preencher = (rotulo, valor) => {
+        const controle = document.getElementById(porTexto("label", rotulo).htmlFor);
+        Object.getOwnPropertyDescriptor(Object.getPrototypeOf(controle), "value").set.call(controle, valor);
+        controle.dispatchEvent(new Event("input", {bubbles: true}));
+    };`;
+
+async function caminhoPrincipal(s) {
+    const esperarNaPagina = (descricao, condicao) =>
+        ate(descricao, () => s.pagina(`${PESSOA} pronto(Boolean(${condicao}))`).catch(() => false), 20000);
+    await s.pagina(`${CHAMAR} chamar("auth_cadastrar", {nome: "Ana", login: "ana", senha: "segredo1"})
+        .then(() => { location.reload(); pronto(true); })`);
+    await esperarPagina(s);
+    await esperarNaPagina("a tela de entrada", `porTexto("button", "Entrar")`);
+    await s.pagina(`${PESSOA} preencher("Usuário", "ana"); preencher("Senha", "segredo1");
+        document.querySelector("form").requestSubmit(); pronto(true);`);
+    await esperarNaPagina("a moldura", `document.querySelector(".rodape-lateral")?.textContent.includes("Olá, Ana")`);
+    await s.pagina(`${PESSOA} porTexto("button", "+ Saída").click(); pronto(true);`);
+    await esperarNaPagina("o diálogo", `document.getElementById("form-lanc")`);
+    await s.pagina(`${PESSOA} preencher("Valor (R$)", "12,34"); preencher("Descrição", "Padaria");
+        document.getElementById("form-lanc").requestSubmit(); pronto(true);`);
+    await esperarNaPagina("o diálogo fechar", `!document.getElementById("form-lanc")`);
+    await s.pagina(`${PESSOA} porTexto(".nav button", "⇅Lançamentos").click(); pronto(true);`);
+    await esperarNaPagina("a linha gravada", `[...document.querySelectorAll(".tabela tbody tr")].some((tr) =>
+        tr.textContent.includes("Padaria") && tr.textContent.includes("-R$\u00a012,34"))`);
+    await s.pagina("requestAnimationFrame(() => requestAnimationFrame(() => pronto(true)))");
+    fs.writeFileSync(path.join(artefatos, "janela-lancamentos.png"), Buffer.from(await s.captura(), "base64"));
+    passo("na janela: entrar, registrar um gasto e vê-lo em Lançamentos");
+}
+
 async function reabertura(display, marca) {
     const s = await abrirSessao(display, {});
     await esperarPagina(s);
@@ -299,8 +341,9 @@ async function reabertura(display, marca) {
                          '{"ok":false,"erro":"command plataforma:diagnostico not found"}']);
     assert.ok(fs.existsSync(path.join(dados, "com.marvutec.zeviduzo", "webkit")),
               "o armazenamento da página fica sob a pasta de dados");
-    await s.fechar();
     passo("localStorage sobrevive ao reinício; sem MARVU_DIAGNOSTICO o serviço não existe");
+    await caminhoPrincipal(s);
+    await s.fechar();
 }
 
 try {

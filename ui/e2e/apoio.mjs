@@ -128,11 +128,19 @@ export async function chamarPonte(url, comando, args) {
   return r.json();
 }
 
-// Cadastra uma pessoa pela ponte e entra com ela pela tela de entrada; volta quando a moldura
-// principal está à vista.
-export async function entrarComNovoUsuario(pagina, url, { nome = 'Ana Souza', login = 'ana', senha = 'segredo1' } = {}) {
-  await chamarPonte(url, 'auth_cadastrar', { nome, login, senha });
+// Entra pela tela de entrada (cadastrando antes pela ponte, a menos que `cadastrar` seja false);
+// volta quando a moldura principal está à vista.
+export async function entrarComNovoUsuario(
+  pagina,
+  url,
+  { nome = 'Ana Souza', login = 'ana', senha = 'segredo1', cadastrar = true } = {},
+) {
+  if (cadastrar) await chamarPonte(url, 'auth_cadastrar', { nome, login, senha });
   await pagina.goto(url);
+  await entrarPelaTela(pagina, { nome, login, senha });
+}
+
+export async function entrarPelaTela(pagina, { nome = 'Ana Souza', login = 'ana', senha = 'segredo1' } = {}) {
   await campo(pagina, 'Usuário').fill(login);
   await campo(pagina, 'Senha').fill(senha);
   await campo(pagina, 'Senha').press('Enter');

@@ -53,19 +53,19 @@ describe('moldura principal', () => {
 
   test('o diálogo de lançamento grava pelo programa e devolve o foco a quem o pediu', async () => {
     await pagina.getByRole('navigation', { name: 'Seções' }).getByRole('button', { name: 'Lançamentos' }).click();
-    await botao('+ Novo lançamento').click();
+    await botao('+ Saída').click();
     await dialogo().getByRole('heading', { name: 'Nova saída' }).waitFor();
     assert.equal(await pagina.evaluate(() => document.activeElement.labels?.[0]?.textContent), 'Valor (R$)');
     await campo(pagina, 'Valor (R$)').pressSequentially('12,34');
     await campo(pagina, 'Descrição').fill('Padaria');
     await campo(pagina, 'Descrição').press('Enter');
     await dialogo().waitFor({ state: 'detached' });
-    assert.equal(await pagina.evaluate(() => document.activeElement.textContent), '+ Novo lançamento');
+    assert.equal(await pagina.evaluate(() => document.activeElement.textContent), '+ Saída');
     assert.deepEqual(lancamentos(), [{ tipo: 'saida', valor: 1234, descricao: 'Padaria' }]);
   });
 
   test('uma recusa do programa aparece no diálogo com tudo o que foi digitado', async () => {
-    await botao('+ Novo lançamento').click();
+    await botao('+ Saída').click();
     await dialogo().getByRole('button', { name: 'Transferência' }).click();
     await campo(pagina, 'Valor (R$)').pressSequentially('50');
     await campo(pagina, 'Descrição').fill('Reserva');

@@ -2,7 +2,7 @@
 // dependências mudam, e entrega dados, erro e carregamento. Só a resposta do pedido mais
 // recente conta: uma resposta atrasada nunca cobre a de um pedido mais novo. Depois de uma
 // falha os dados anteriores ficam na tela, com o erro ao lado, nunca engolido.
-import { useContext, useEffect, useRef, useState } from 'preact/hooks';
+import { useContext, useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { invocar, type ArgsDe, type NomeComando, type ResultadoDe } from './ponte/comandos';
 import { textoErro } from './ponte/erro';
 import { ContextoSessao } from './sessao';
@@ -16,7 +16,8 @@ export interface Consulta<T> {
 export function useCarga<T>(carregar: () => Promise<T>, deps: readonly unknown[]): Consulta<T> {
   const [estado, setEstado] = useState<Consulta<T>>({ dados: undefined, erro: '', carregando: true });
   const ultimo = useRef(0);
-  useEffect(() => {
+  // O pedido sai logo depois do desenho, sem esperar a pintura do quadro.
+  useLayoutEffect(() => {
     const pedido = ++ultimo.current;
     setEstado((e) => ({ ...e, carregando: true }));
     carregar().then(

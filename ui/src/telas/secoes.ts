@@ -2,6 +2,7 @@
 // linha; a moldura desenha o botão e abre a tela, sempre do zero.
 import type { ComponentType } from 'preact';
 import { TelaConfiguracoes } from './config/TelaConfiguracoes';
+import { TelaInicio } from './inicio/TelaInicio';
 import { TelaLancamentos } from './lancamentos/TelaLancamentos';
 import { TelaPendente } from './TelaPendente';
 
@@ -31,7 +32,7 @@ export interface Secao {
 }
 
 export const SECOES: readonly Secao[] = [
-  { id: 'inicio', nome: 'Início', icone: '◧', Tela: TelaPendente },
+  { id: 'inicio', nome: 'Início', icone: '◧', Tela: TelaInicio },
   { id: 'lancamentos', nome: 'Lançamentos', icone: '⇅', Tela: TelaLancamentos },
   { id: 'recorrentes', nome: 'Contas fixas', icone: '↻', Tela: TelaPendente },
   { id: 'contas', nome: 'Contas e carteira', icone: '▤', Tela: TelaPendente },

@@ -1,55 +1,78 @@
+import type { JSX } from 'preact';
 import { useState } from 'preact/hooks';
+import { Bloco } from '../../componentes/Bloco';
 import { Campo } from '../../componentes/Campo';
 import { EntradaDinheiro } from '../../componentes/EntradaDinheiro';
 import { LinhaErro } from '../../componentes/LinhaErro';
 import { Modal, RodapeFormulario } from '../../componentes/Modal';
 import { hoje } from '../../formato/datas';
 import { centavosParaTexto, lerDinheiro } from '../../formato/dinheiro';
+import { confirmar } from '../../ponte/caixas';
 import { invocar } from '../../ponte/comandos';
 import { textoErro } from '../../ponte/erro';
-import type { Conta, ModeloLancamento, TipoLancamento } from '../../ponte/tipos';
+import type { Conta, Lancamento, ModeloLancamento, TipoLancamento } from '../../ponte/tipos';
 import { useSessao } from '../../sessao';
+import { dicaParcelas, numeroParcelas } from './regras';
 
 interface Props {
-  tipoInicial: TipoLancamento;
+  // Um lançamento listado, para editar; ou o modelo de um novo (duplicata, conta fixa).
+  editar?: Lancamento | undefined;
   modelo?: ModeloLancamento | undefined;
+  tipoInicial: TipoLancamento;
   aoFechar: () => void;
   aoSalvar: () => void;
 }
 
-const ABAS: readonly { tipo: TipoLancamento; rotulo: string; titulo: string }[] = [
-  { tipo: 'saida', rotulo: 'Saída', titulo: 'Nova saída' },
-  { tipo: 'entrada', rotulo: 'Entrada', titulo: 'Nova entrada' },
-  { tipo: 'transferencia', rotulo: 'Transferência', titulo: 'Nova transferência' },
+const ABAS: readonly { tipo: TipoLancamento; rotulo: string; titulo: string; exemplo: string }[] = [
+  { tipo: 'saida', rotulo: 'Saída', titulo: 'Nova saída', exemplo: 'Ex.: Mercado, Farmácia...' },
+  { tipo: 'entrada', rotulo: 'Entrada', titulo: 'Nova entrada', exemplo: 'Ex.: Salário' },
+  { tipo: 'transferencia', rotulo: 'Transferência', titulo: 'Nova transferência', exemplo: 'Ex.: Saque' },
 ];
 
-const nomeConta = (c: Conta) => (c.tipo === 'cartao' ? `${c.nome} (cartão)` : c.nome);
+const ROTULO_CONTA: Record<TipoLancamento, string> = { saida: 'Pago com', entrada: 'Entra em', transferencia: 'Sai de' };
 
-// Diálogo de novo lançamento. A moldura o abre para um pedido de qualquer tela; as regras
-// (parcelas, fatura, saldos) são do lado nativo: aqui só se prepara o registro.
-export function DialogoLancamento({ tipoInicial, modelo, aoFechar, aoSalvar }: Props) {
+const nomeConta = (c: Conta) => (c.tipo === 'cartao' ? `${c.nome} (cartão)` : c.nome);
+const numeroOuNulo = (e: JSX.TargetedEvent<HTMLSelectElement>) =>
+  e.currentTarget.value === '' ? null : Number(e.currentTarget.value);
+
+// Diálogo de lançamento: novo (pedido de qualquer tela pela moldura), duplicata, conta fixa a
+// lançar, ou edição. As regras (parcelas, fatura, saldos) são do lado nativo: aqui só se prepara
+// o registro e se conferem o valor e a conta.
+export function DialogoLancamento({ editar, modelo, tipoInicial, aoFechar, aoSalvar }: Props) {
   const { contas, categorias } = useSessao();
+  const origem = editar ?? modelo;
   const ofertadas = contas.filter(
-    (c) => c.ativa || c.id === modelo?.conta_id || c.id === modelo?.conta_destino_id,
+    (c) => c.ativa || c.id === origem?.conta_id || c.id === origem?.conta_destino_id,
   );
-  const [tipo, setTipo] = useState(tipoInicial);
-  const [valor, setValor] = useState(modelo ? centavosParaTexto(modelo.valor) : '');
-  const [data, setData] = useState(modelo?.data ?? hoje());
-  const [descricao, setDescricao] = useState(modelo?.descricao ?? '');
+  const [tipo, setTipo] = useState<TipoLancamento>(editar?.tipo ?? tipoInicial);
+  const [valor, setValor] = useState(origem ? centavosParaTexto(origem.valor) : '');
+  const [data, setData] = useState(origem?.data ?? hoje());
+  const [descricao, setDescricao] = useState(origem?.descricao ?? '');
   // Sem escolha, a primeira conta que não é cartão; as contas podem chegar depois de o diálogo abrir.
-  const [escolhida, setContaId] = useState<number | null>(modelo?.conta_id ?? null);
+  const [escolhida, setContaId] = useState<number | null>(origem?.conta_id ?? null);
   const contaId = escolhida ?? (ofertadas.find((c) => c.tipo !== 'cartao') ?? ofertadas[0])?.id ?? null;
-  const [destinoId, setDestinoId] = useState<number | null>(modelo?.conta_destino_id ?? null);
-  const [categoriaId, setCategoriaId] = useState<number | null>(modelo?.categoria_id ?? null);
+  const [destinoId, setDestinoId] = useState<number | null>(origem?.conta_destino_id ?? null);
+  const [categoriaId, setCategoriaId] = useState<number | null>(origem?.categoria_id ?? null);
   const [parcelas, setParcelas] = useState('1');
   const [erro, setErro] = useState('');
   const [ocupado, setOcupado] = useState(false);
 
-  const escolhas = categorias.filter((c) => c.tipo === (tipo === 'entrada' ? 'entrada' : 'saida'));
+  const tipoCategoria = tipo === 'entrada' ? 'entrada' : 'saida';
+  const escolhas = categorias.filter((c) => c.tipo === tipoCategoria);
   const categoria = escolhas.some((c) => c.id === categoriaId) ? categoriaId : null;
-  const contasDoTipo = ofertadas.filter((c) => tipo !== 'entrada' || c.tipo !== 'cartao' || c.id === contaId);
   const conta = ofertadas.find((c) => c.id === contaId);
-  const numParcelas = Math.min(120, Math.max(1, Number(parcelas) || 1));
+  const destino = ofertadas.find((c) => c.id === destinoId);
+  const cartao = conta?.tipo === 'cartao';
+  const numParcelas = editar === undefined && tipo === 'saida' ? numeroParcelas(parcelas) : 1;
+  const lancarFixa = editar === undefined && modelo?.recorrencia_id !== undefined;
+  const aba = ABAS.find((a) => a.tipo === tipo)!;
+  const titulo = editar ? 'Editar lançamento' : lancarFixa ? 'Lançar conta fixa' : modelo ? 'Duplicar lançamento' : aba.titulo;
+
+  function mudarTipo(novo: TipoLancamento) {
+    setTipo(novo);
+    const tipoNovo = novo === 'entrada' ? 'entrada' : 'saida';
+    if (!categorias.some((c) => c.id === categoriaId && c.tipo === tipoNovo)) setCategoriaId(null);
+  }
 
   async function salvar(e: Event) {
     e.preventDefault();
@@ -59,21 +82,49 @@ export function DialogoLancamento({ tipoInicial, modelo, aoFechar, aoSalvar }: P
     if (contaId === null) return setErro('Escolha a conta.');
     setOcupado(true);
     try {
-      await invocar('lancamento_criar', {
-        l: {
-          tipo,
-          conta_id: contaId,
-          conta_destino_id: tipo === 'transferencia' ? destinoId : null,
-          categoria_id: tipo === 'transferencia' ? null : categoria,
-          descricao,
-          valor: centavos,
-          data,
-          parcelas: tipo === 'saida' ? numParcelas : 1,
-          fatura_ref: null,
-          recorrencia_id: modelo?.recorrencia_id ?? null,
-          recorrencia_ref: modelo?.recorrencia_ref ?? null,
-        },
-      });
+      const destinoFinal = tipo === 'transferencia' ? destinoId : null;
+      if (editar) {
+        const trocou =
+          contaId !== editar.conta_id || (tipo === 'transferencia' && destinoFinal !== editar.conta_destino_id);
+        if (
+          trocou &&
+          editar.parcela_total > 1 &&
+          !(await confirmar(
+            `Esta é uma compra parcelada em ${editar.parcela_total}x.\n\n` +
+              'A nova forma de pagamento vale para TODAS as parcelas e as faturas serão recalculadas. Continuar?',
+            'Trocar forma de pagamento',
+          ))
+        )
+          return setOcupado(false);
+        await invocar('lancamento_atualizar', {
+          id: editar.id,
+          l: {
+            descricao,
+            valor: centavos,
+            data,
+            categoria_id: categoria,
+            fatura_ref: null,
+            conta_id: contaId,
+            conta_destino_id: destinoFinal,
+          },
+        });
+      } else {
+        await invocar('lancamento_criar', {
+          l: {
+            tipo,
+            conta_id: contaId,
+            conta_destino_id: destinoFinal,
+            categoria_id: tipo === 'transferencia' ? null : categoria,
+            descricao,
+            valor: centavos,
+            data,
+            parcelas: numParcelas,
+            fatura_ref: null,
+            recorrencia_id: lancarFixa ? (modelo?.recorrencia_id ?? null) : null,
+            recorrencia_ref: lancarFixa ? (modelo?.recorrencia_ref ?? null) : null,
+          },
+        });
+      }
       aoSalvar();
     } catch (falha) {
       setErro(textoErro(falha));
@@ -83,68 +134,84 @@ export function DialogoLancamento({ tipoInicial, modelo, aoFechar, aoSalvar }: P
 
   return (
     <Modal
-      titulo={ABAS.find((a) => a.tipo === tipo)!.titulo}
+      titulo={titulo}
       aoFechar={aoFechar}
       rodape={<RodapeFormulario form="form-lanc" rotulo="Salvar" aoCancelar={aoFechar} desativado={ocupado} />}
     >
       <form id="form-lanc" onSubmit={salvar}>
-        <div class={`abas ${tipo}`} role="group" aria-label="Tipo">
-          {ABAS.map((a) => (
-            <button
-              key={a.tipo}
-              type="button"
-              class={a.tipo === tipo ? 'ativo' : ''}
-              aria-pressed={a.tipo === tipo}
-              onClick={() => setTipo(a.tipo)}
-            >
-              {a.rotulo}
-            </button>
-          ))}
-        </div>
+        {editar === undefined && (
+          <div class={`abas ${tipo}`} role="group" aria-label="Tipo">
+            {ABAS.map((a) => (
+              <button
+                key={a.tipo}
+                type="button"
+                class={a.tipo === tipo ? 'ativo' : ''}
+                aria-pressed={a.tipo === tipo}
+                onClick={() => mudarTipo(a.tipo)}
+              >
+                {a.rotulo}
+              </button>
+            ))}
+          </div>
+        )}
+        {editar !== undefined && editar.parcela_total > 1 && (
+          <Bloco tipo="aviso">
+            Você está editando a parcela {editar.parcela_num} de {editar.parcela_total}. Valor, data e descrição mudam
+            só nesta parcela; a troca de conta ou cartão vale para todas.
+          </Bloco>
+        )}
+        {editar === undefined && modelo !== undefined && (
+          <Bloco tipo="aviso">
+            {lancarFixa
+              ? 'Confira o valor deste mês (luz, água etc. mudam) e clique em Salvar.'
+              : 'Confira os dados e clique em Salvar para criar a cópia.'}
+          </Bloco>
+        )}
         <LinhaErro msg={erro} />
         <div class="campos-linha">
-          <Campo rotulo="Valor (R$)">
+          <Campo rotulo={tipo === 'saida' && numParcelas > 1 ? 'Valor total da compra (R$)' : 'Valor (R$)'}>
             <EntradaDinheiro valor={valor} mudar={setValor} autoFocus />
           </Campo>
-          <Campo rotulo="Data">
+          <Campo rotulo={tipo === 'saida' && cartao ? 'Data da compra' : 'Data'}>
             <input type="date" required value={data} onInput={(e) => setData(e.currentTarget.value)} />
           </Campo>
         </div>
         <Campo rotulo="Descrição">
-          <input type="text" value={descricao} onInput={(e) => setDescricao(e.currentTarget.value)} />
+          <input
+            type="text"
+            value={descricao}
+            placeholder={aba.exemplo}
+            onInput={(e) => setDescricao(e.currentTarget.value)}
+          />
         </Campo>
         <div class="campos-linha">
-          <Campo rotulo={tipo === 'transferencia' ? 'Sai de' : tipo === 'entrada' ? 'Entra em' : 'Pago com'}>
+          <Campo rotulo={ROTULO_CONTA[tipo]}>
             <select value={contaId ?? ''} onChange={(e) => setContaId(Number(e.currentTarget.value))}>
-              {contasDoTipo.map((c) => (
-                <option key={c.id} value={c.id}>
-                  {nomeConta(c)}
-                </option>
-              ))}
+              {ofertadas
+                .filter((c) => tipo !== 'entrada' || c.tipo !== 'cartao' || c.id === contaId)
+                .map((c) => (
+                  <option key={c.id} value={c.id}>
+                    {nomeConta(c)}
+                  </option>
+                ))}
             </select>
           </Campo>
           {tipo === 'transferencia' ? (
             <Campo rotulo="Vai para">
-              <select
-                value={destinoId ?? ''}
-                onChange={(e) => setDestinoId(e.currentTarget.value === '' ? null : Number(e.currentTarget.value))}
-              >
+              <select value={destinoId ?? ''} onChange={(e) => setDestinoId(numeroOuNulo(e))}>
                 <option value="">Escolha...</option>
                 {ofertadas
                   .filter((c) => c.id !== contaId)
                   .map((c) => (
                     <option key={c.id} value={c.id}>
-                      {nomeConta(c)}
+                      {c.nome}
                     </option>
                   ))}
               </select>
             </Campo>
           ) : (
             <Campo rotulo="Categoria">
-              <select
-                value={categoria ?? ''}
-                onChange={(e) => setCategoriaId(e.currentTarget.value === '' ? null : Number(e.currentTarget.value))}
-              >
+              <select value={categoria ?? ''} onChange={(e) => setCategoriaId(numeroOuNulo(e))}>
                 <option value="">Sem categoria</option>
                 {escolhas.map((c) => (
                   <option key={c.id} value={c.id}>
@@ -155,19 +222,25 @@ export function DialogoLancamento({ tipoInicial, modelo, aoFechar, aoSalvar }: P
             </Campo>
           )}
         </div>
-        {tipo === 'saida' && (
-          <Campo rotulo="Parcelas">
-            <input
-              type="number"
-              min={1}
-              max={120}
-              value={parcelas}
-              onInput={(e) => setParcelas(e.currentTarget.value)}
-            />
-            <span class="suave pequeno">
-              {numParcelas > 1 ? `${numParcelas}x` : conta?.tipo === 'cartao' ? 'À vista no cartão' : 'Pagamento único'}
-            </span>
-          </Campo>
+        {editar === undefined && tipo === 'saida' && (
+          <div class="campos-linha">
+            <Campo rotulo="Parcelas">
+              <input
+                type="number"
+                min={1}
+                max={120}
+                step={1}
+                value={parcelas}
+                onInput={(e) => setParcelas(e.currentTarget.value)}
+              />
+            </Campo>
+            <p class="dica-parcelas suave">{dicaParcelas(numParcelas, lerDinheiro(valor), cartao)}</p>
+          </div>
+        )}
+        {editar === undefined && tipo === 'transferencia' && destino?.tipo === 'cartao' && (
+          <Bloco tipo="aviso">
+            Para pagar fatura, use a tela <b>Cartões de crédito</b>, que já escolhe a fatura certa.
+          </Bloco>
         )}
       </form>
     </Modal>

@@ -1,15 +1,189 @@
+import { useCallback, useMemo, useRef, useState } from 'preact/hooks';
+import { useAosPoucos } from '../../aos_poucos';
+import { LinhaErro } from '../../componentes/LinhaErro';
+import { SeletorMes } from '../../componentes/SeletorMes';
 import { Topo } from '../../componentes/Topo';
+import { useComando } from '../../consulta';
+import { hoje, mesAtual, primeiroDia, ultimoDia } from '../../formato/datas';
+import { formatarDinheiro } from '../../formato/dinheiro';
+import { escreverCsv } from '../../formato/salvar_csv';
+import { textoErro } from '../../ponte/erro';
+import type { Lancamento } from '../../ponte/tipos';
 import { useSessao } from '../../sessao';
 import type { PropsTela } from '../secoes';
+import { DialogoLancamento } from './DialogoLancamento';
+import { excluirLancamento } from './excluir';
+import { LinhaLancamento } from './LinhaLancamento';
+import { modeloDuplicado, nomeCsvMes, planilhaLancamentos, totaisLista } from './regras';
 
-// Lançamentos: por enquanto só o botão que pede o diálogo de novo lançamento à moldura.
+const TIPOS = [
+  ['', 'Todos os tipos'],
+  ['entrada', 'Entradas'],
+  ['saida', 'Saídas'],
+  ['transferencia', 'Transferências'],
+] as const;
+
+// Separador do rodapé: espaço, espaço rígido, ponto médio, espaço rígido, espaço.
+const SEP = ' \u00a0·\u00a0 ';
+
+const SEM_LINHAS: Lancamento[] = [];
+
+const numeroOuNulo = (v: string) => (v === '' ? null : Number(v));
+
+// Lançamentos de um mês com filtros, totais, planilha e as ações de cada linha.
 export function TelaLancamentos({ nome }: PropsTela) {
-  const { novoLancamento } = useSessao();
+  const { contas, categorias, recarregar, novoLancamento } = useSessao();
+  const [mes, setMes] = useState(mesAtual);
+  const [conta, setConta] = useState<number | null>(null);
+  const [categoria, setCategoria] = useState<number | null>(null);
+  const [tipo, setTipo] = useState('');
+  const [texto, setTexto] = useState('');
+  const [editando, setEditando] = useState<Lancamento | null>(null);
+  const [erroAcao, setErroAcao] = useState('');
+  const consulta = useComando('lancamentos_listar', {
+    f: { inicio: primeiroDia(mes), fim: ultimoDia(mes), conta_id: conta, categoria_id: categoria, tipo, texto },
+  });
+  const lista = consulta.dados ?? SEM_LINHAS;
+  const totais = totaisLista(lista, conta);
+  const desenhadas = useAosPoucos(lista);
+  // Um corpo de tabela novo por resposta: as mil linhas do mês anterior saem numa só remoção.
+  const respostas = useRef(0);
+  const corpo = useMemo(() => ++respostas.current, [lista]);
+
+  const agir = useCallback(async (acao: () => Promise<unknown>) => {
+    setErroAcao('');
+    try {
+      await acao();
+    } catch (e) {
+      setErroAcao(textoErro(e));
+    }
+  }, []);
+  const duplicar = useCallback((l: Lancamento) => novoLancamento(l.tipo, modeloDuplicado(l, hoje())), [novoLancamento]);
+  const excluir = useCallback(
+    (l: Lancamento) =>
+      void agir(async () => {
+        if (await excluirLancamento(l)) recarregar();
+      }),
+    [agir, recarregar],
+  );
+
   return (
-    <Topo titulo={nome}>
-      <button type="button" class="btn primario" onClick={() => novoLancamento()}>
-        + Novo lançamento
-      </button>
-    </Topo>
+    <>
+      <Topo titulo={nome}>
+        <button
+          type="button"
+          class="btn"
+          onClick={() => void agir(() => escreverCsv(nomeCsvMes(mes), planilhaLancamentos(lista, conta)))}
+        >
+          Exportar Excel (CSV)
+        </button>
+        <button type="button" class="btn" onClick={() => novoLancamento('entrada')}>
+          + Entrada
+        </button>
+        <button type="button" class="btn primario" onClick={() => novoLancamento('saida')}>
+          + Saída
+        </button>
+      </Topo>
+      <LinhaErro msg={erroAcao || consulta.erro} />
+      <div class="filtros">
+        <SeletorMes valor={mes} mudar={setMes} />
+        <div class="filtro">
+          <select aria-label="Conta" value={conta ?? ''} onChange={(e) => setConta(numeroOuNulo(e.currentTarget.value))}>
+            <option value="">Todas as contas</option>
+            {contas.map((c) => (
+              <option key={c.id} value={c.id}>
+                {c.nome}
+              </option>
+            ))}
+          </select>
+        </div>
+        <div class="filtro">
+          <select aria-label="Tipo" value={tipo} onChange={(e) => setTipo(e.currentTarget.value)}>
+            {TIPOS.map(([valor, rotulo]) => (
+              <option key={valor} value={valor}>
+                {rotulo}
+              </option>
+            ))}
+          </select>
+        </div>
+        <div class="filtro">
+          <select
+            aria-label="Categoria"
+            value={categoria ?? ''}
+            onChange={(e) => setCategoria(numeroOuNulo(e.currentTarget.value))}
+          >
+            <option value="">Todas as categorias</option>
+            {categorias.map((c) => (
+              <option key={c.id} value={c.id}>
+                {c.nome}
+              </option>
+            ))}
+          </select>
+        </div>
+        <div class="filtro">
+          <input
+            type="search"
+            aria-label="Buscar descrição"
+            placeholder="Buscar descrição..."
+            value={texto}
+            onInput={(e) => setTexto(e.currentTarget.value)}
+          />
+        </div>
+      </div>
+      <div class="painel">
+        {lista.length === 0 ? (
+          <div class="vazio">{consulta.dados === undefined ? 'Carregando...' : 'Nenhum lançamento neste período.'}</div>
+        ) : (
+          <table class="tabela">
+            <thead>
+              <tr>
+                <th>Data</th>
+                <th>Descrição</th>
+                <th>Categoria</th>
+                <th>Conta</th>
+                <th class="direita">Valor</th>
+                <th />
+              </tr>
+            </thead>
+            <tbody key={corpo}>
+              {desenhadas.map((l) => (
+                <LinhaLancamento
+                  key={l.id}
+                  l={l}
+                  conta={conta}
+                  aoEditar={setEditando}
+                  aoDuplicar={duplicar}
+                  aoExcluir={excluir}
+                />
+              ))}
+            </tbody>
+            <tfoot>
+              <tr>
+                <td colSpan={4} class="direita">
+                  Entradas <span class="pos">{formatarDinheiro(totais.entradas)}</span>
+                  {SEP}Saídas <span class="neg">{formatarDinheiro(totais.saidas)}</span>
+                  {SEP}Resultado
+                </td>
+                <td class={`direita valor-lanc ${totais.resultado >= 0 ? 'pos' : 'neg'}`}>
+                  {formatarDinheiro(totais.resultado)}
+                </td>
+                <td />
+              </tr>
+            </tfoot>
+          </table>
+        )}
+      </div>
+      {editando !== null && (
+        <DialogoLancamento
+          editar={editando}
+          tipoInicial={editando.tipo}
+          aoFechar={() => setEditando(null)}
+          aoSalvar={() => {
+            setEditando(null);
+            recarregar();
+          }}
+        />
+      )}
+    </>
   );
 }

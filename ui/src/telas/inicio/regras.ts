@@ -1,0 +1,29 @@
+// Contas do Início: saldo das contas ativas e o que está em aberto nos cartões ativos.
+import type { Conta } from '../../ponte/tipos';
+
+export interface Resumo {
+  contas: Conta[];
+  saldo: number;
+  cartoes: { conta: Conta; aberto: number }[];
+  // Nunca abaixo de zero; um cartão com crédito reduz o total, mas mostra zero na própria linha.
+  abertoTotal: number;
+}
+
+export function resumoContas(todas: readonly Conta[]): Resumo {
+  const ativas = todas.filter((c) => c.ativa);
+  const contas = ativas.filter((c) => c.tipo !== 'cartao');
+  const cartoes = ativas.filter((c) => c.tipo === 'cartao');
+  const soma = cartoes.reduce((s, c) => s - c.saldo_previsto, 0);
+  return {
+    contas,
+    saldo: contas.reduce((s, c) => s + c.saldo_atual, 0),
+    cartoes: cartoes.map((conta) => ({ conta, aberto: Math.max(0, -conta.saldo_previsto) })),
+    abertoTotal: Math.max(0, soma),
+  };
+}
+
+// Fração de cada total em relação ao maior (o primeiro da lista).
+export function fracoes(totais: readonly { total: number }[]): number[] {
+  const maior = totais[0]?.total || 1;
+  return totais.map((t) => t.total / maior);
+}

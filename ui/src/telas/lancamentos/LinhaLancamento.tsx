@@ -1,0 +1,109 @@
+import type { JSX } from 'preact';
+import { memo } from 'preact/compat';
+import { mostrarData, rotuloReferencia } from '../../formato/datas';
+import { COR_PADRAO } from '../../formato/tabelas';
+import { formatarDinheiro } from '../../formato/dinheiro';
+import type { Lancamento } from '../../ponte/tipos';
+import { rotuloLancamento, valorComSinal } from './regras';
+
+interface Props {
+  l: Lancamento;
+  // Conta vista: dá o sinal da transferência.
+  conta?: number | null | undefined;
+  // Recebem o lançamento da linha: funções estáveis deixam a linha sem redesenhar.
+  aoEditar?: ((l: Lancamento) => void) | undefined;
+  aoDuplicar?: ((l: Lancamento) => void) | undefined;
+  aoExcluir?: ((l: Lancamento) => void) | undefined;
+}
+
+// Um clique num botão da linha não conta como clique na linha.
+const so = (acao: (l: Lancamento) => void, l: Lancamento) => (e: JSX.TargetedMouseEvent<HTMLButtonElement>) => {
+  e.stopPropagation();
+  acao(l);
+};
+
+interface PropsAcao {
+  rotulo: string;
+  icone: string;
+  dica?: string;
+  perigo?: boolean;
+  aoClicar: (e: JSX.TargetedMouseEvent<HTMLButtonElement>) => void;
+}
+
+// Botão de ação da linha: o rótulo por extenso, ou só o ícone numa janela estreita (o nome do
+// botão continua o rótulo).
+function Acao({ rotulo, icone, dica, perigo = false, aoClicar }: PropsAcao) {
+  return (
+    <button
+      type="button"
+      class={perigo ? 'btn mini perigo' : 'btn mini'}
+      aria-label={rotulo}
+      title={dica ?? rotulo}
+      onClick={aoClicar}
+    >
+      <span class="acao-icone" aria-hidden="true">
+        {icone}
+      </span>
+      <span class="acao-rotulo">{rotulo}</span>
+    </button>
+  );
+}
+
+// Linha de lançamento das tabelas: data, rótulo, categoria, conta, valor e as ações dadas.
+export const LinhaLancamento = memo(function LinhaLancamento({ l, conta, aoEditar, aoDuplicar, aoExcluir }: Props) {
+  const transferencia = l.tipo === 'transferencia';
+  const semConta = conta === undefined || conta === null;
+  const v = valorComSinal(l, conta);
+  const rotulo = rotuloLancamento(l);
+  const temAcoes = aoEditar !== undefined || aoDuplicar !== undefined || aoExcluir !== undefined;
+  const contaTexto = transferencia ? `${l.conta_nome} → ${l.conta_destino_nome ?? ''}` : l.conta_nome;
+  return (
+    <tr
+      class={aoEditar ? 'clicavel' : undefined}
+      title={aoEditar ? 'Clique para editar' : undefined}
+      onClick={aoEditar && (() => aoEditar(l))}
+    >
+      <td class="col-data">{mostrarData(l.data)}</td>
+      <td class="encolhe col-texto">
+        <div class="cortado" title={rotulo}>
+          {rotulo}
+        </div>
+        {!transferencia && l.fatura_ref !== null && (
+          <div class="suave pequeno cortado">Fatura {rotuloReferencia(l.fatura_ref)}</div>
+        )}
+      </td>
+      <td class="encolhe col-etiqueta">
+        {transferencia ? (
+          <span class="etiqueta cortado">⇄ Transferência</span>
+        ) : (
+          <span class="etiqueta cortado" title={l.categoria_nome ?? undefined}>
+            <span class="bolinha" style={{ background: l.categoria_cor ?? COR_PADRAO.semCategoria }} />
+            {l.categoria_nome ?? 'Sem categoria'}
+          </span>
+        )}
+      </td>
+      <td class="suave encolhe col-conta">
+        <div class="cortado" title={contaTexto}>
+          {contaTexto}
+        </div>
+      </td>
+      <td class={`direita valor-lanc ${transferencia && semConta ? '' : v > 0 ? 'pos' : 'neg'}`}>
+        {transferencia && semConta ? formatarDinheiro(l.valor) : formatarDinheiro(v)}
+      </td>
+      {temAcoes && (
+        <td class="acoes">
+          {aoEditar && <Acao rotulo="Editar" icone="✎" aoClicar={so(aoEditar, l)} />}{' '}
+          {aoDuplicar && (
+            <Acao
+              rotulo="Duplicar"
+              icone="⧉"
+              dica="Abre um novo lançamento igual a este para você revisar"
+              aoClicar={so(aoDuplicar, l)}
+            />
+          )}{' '}
+          {aoExcluir && <Acao rotulo="Excluir" icone="✕" perigo aoClicar={so(aoExcluir, l)} />}
+        </td>
+      )}
+    </tr>
+  );
+});

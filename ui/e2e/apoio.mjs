@@ -11,10 +11,14 @@ const RAIZ = path.resolve(import.meta.dirname, '../..');
 export const EXECUTAVEL = process.env.EXECUTAVEL ?? path.join(RAIZ, 'build/marvu-zazoriza');
 export const HOJE = new Date('2026-03-15T10:00:00');
 
-// Sobe o programa com uma pasta de dados nova e devolve o endereço que ele imprimiu.
-export async function iniciarPrograma() {
+// Sobe o programa com uma pasta de dados nova e devolve o endereço que ele imprimiu. Com
+// `hoje` (AAAA-MM-DD) o relógio do programa começa nesse dia (faketime), como o da página.
+export async function iniciarPrograma({ hoje } = {}) {
   const dados = await mkdtemp(path.join(tmpdir(), 'marvu-e2e-'));
-  const processo = spawn(EXECUTAVEL, ['--navegador', '--sem-abrir'], {
+  const [comando, argumentos] = hoje
+    ? ['faketime', ['-f', `@${hoje} 10:00:00`, EXECUTAVEL, '--navegador', '--sem-abrir']]
+    : [EXECUTAVEL, ['--navegador', '--sem-abrir']];
+  const processo = spawn(comando, argumentos, {
     env: { ...process.env, XDG_DATA_HOME: dados, HOME: dados },
     stdio: ['ignore', 'pipe', 'inherit'],
   });

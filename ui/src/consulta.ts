@@ -33,7 +33,15 @@ export function useCarga<T>(carregar: () => Promise<T>, deps: readonly unknown[]
 }
 
 // Um comando, buscado de novo a cada `recarregar` da moldura e quando os argumentos mudam.
-export function useComando<N extends NomeComando>(nome: N, args: ArgsDe<N>): Consulta<ResultadoDe<N>> {
+// Sem argumentos (null) não há o que buscar: a consulta fica sem dados e sem erro.
+export function useComando<N extends NomeComando>(
+  nome: N,
+  args: ArgsDe<N> | null,
+): Consulta<ResultadoDe<N> | undefined> {
   const versao = useContext(ContextoSessao)?.versao ?? 0;
-  return useCarga(() => invocar(nome, args), [nome, JSON.stringify(args), versao]);
+  return useCarga(() => (args === null ? Promise.resolve(undefined) : invocar(nome, args)), [
+    nome,
+    JSON.stringify(args),
+    versao,
+  ]);
 }

@@ -1,9 +1,12 @@
 // As seções da moldura principal, na ordem da barra lateral. Uma tela nova entra aqui, numa
 // linha; a moldura desenha o botão e abre a tela, sempre do zero.
 import type { ComponentType } from 'preact';
+import { TelaCartoes } from './cartoes/TelaCartoes';
 import { TelaConfiguracoes } from './config/TelaConfiguracoes';
+import { TelaContas } from './contas/TelaContas';
 import { TelaInicio } from './inicio/TelaInicio';
 import { TelaLancamentos } from './lancamentos/TelaLancamentos';
+import { TelaRecorrentes } from './recorrentes/TelaRecorrentes';
 import { TelaPendente } from './TelaPendente';
 
 export type IdSecao =
@@ -34,9 +37,9 @@ export interface Secao {
 export const SECOES: readonly Secao[] = [
   { id: 'inicio', nome: 'Início', icone: '◧', Tela: TelaInicio },
   { id: 'lancamentos', nome: 'Lançamentos', icone: '⇅', Tela: TelaLancamentos },
-  { id: 'recorrentes', nome: 'Contas fixas', icone: '↻', Tela: TelaPendente },
-  { id: 'contas', nome: 'Contas e carteira', icone: '▤', Tela: TelaPendente },
-  { id: 'cartoes', nome: 'Cartões de crédito', icone: '▭', Tela: TelaPendente },
+  { id: 'recorrentes', nome: 'Contas fixas', icone: '↻', Tela: TelaRecorrentes },
+  { id: 'contas', nome: 'Contas e carteira', icone: '▤', Tela: TelaContas },
+  { id: 'cartoes', nome: 'Cartões de crédito', icone: '▭', Tela: TelaCartoes },
   { id: 'categorias', nome: 'Categorias', icone: '◉', Tela: TelaPendente },
   { id: 'relatorios', nome: 'Relatórios', icone: '▥', Tela: TelaPendente },
   { id: 'config', nome: 'Configurações', icone: '⚙', Tela: TelaConfiguracoes },

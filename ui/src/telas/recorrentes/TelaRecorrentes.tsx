@@ -1,0 +1,148 @@
+import type { JSX } from 'preact';
+import { useState } from 'preact/hooks';
+import { LinhaErro } from '../../componentes/LinhaErro';
+import { SeletorMes } from '../../componentes/SeletorMes';
+import { Topo } from '../../componentes/Topo';
+import { useComando } from '../../consulta';
+import { mesAtual, mostrarData, referencia } from '../../formato/datas';
+import { formatarDinheiro } from '../../formato/dinheiro';
+import { COR_PADRAO } from '../../formato/tabelas';
+import { confirmar } from '../../ponte/caixas';
+import { invocar } from '../../ponte/comandos';
+import { textoErro } from '../../ponte/erro';
+import type { Recorrencia, RecorrenciaIn } from '../../ponte/tipos';
+import { useSessao } from '../../sessao';
+import type { PropsTela } from '../secoes';
+import { DialogoRecorrencia } from './DialogoRecorrencia';
+import { indicadores, modeloLancar, modeloRecorrencia } from './regras';
+import { Selo } from './Selo';
+
+// Cliques no selo e nos botões não abrem o diálogo da linha.
+const parar = (e: JSX.TargetedMouseEvent<HTMLTableCellElement>) => e.stopPropagation();
+
+// Contas fixas do mês: quanto se espera, o que já foi lançado e o botão de lançar.
+export function TelaRecorrentes({ nome }: PropsTela) {
+  const { contas, recarregar, novoLancamento } = useSessao();
+  const [mes, setMes] = useState(mesAtual);
+  const [aberta, setAberta] = useState<RecorrenciaIn | null>(null);
+  const [erroAcao, setErroAcao] = useState('');
+  const consulta = useComando('recorrencias_listar', { referencia: referencia(mes) });
+  const lista = consulta.dados ?? [];
+  const ind = indicadores(lista);
+
+  async function excluir(r: Recorrencia) {
+    setErroAcao('');
+    if (!(await confirmar(`Excluir a conta fixa "${r.descricao}"?\n\nOs lançamentos já feitos continuam no extrato.`)))
+      return;
+    try {
+      await invocar('recorrencia_excluir', { id: r.id });
+      recarregar();
+    } catch (e) {
+      setErroAcao(textoErro(e));
+    }
+  }
+
+  return (
+    <>
+      <Topo titulo={nome}>
+        <SeletorMes valor={mes} mudar={setMes} />
+        <button type="button" class="btn primario" onClick={() => setAberta(modeloRecorrencia(contas))}>
+          + Nova conta fixa
+        </button>
+      </Topo>
+      <p class="suave explicacao">
+        Cadastre o que se repete todo mês (aluguel, internet, escola, salário). Elas não entram sozinhas no extrato:
+        clique em <b>Lançar</b> para conferir o valor do mês e salvar.
+      </p>
+      <LinhaErro msg={erroAcao || consulta.erro} />
+      <div class="grade g3">
+        <div class="painel indicador">
+          <div class="rotulo">Saídas fixas por mês</div>
+          <div class="valor neg">{formatarDinheiro(ind.saidas)}</div>
+        </div>
+        <div class="painel indicador">
+          <div class="rotulo">Entradas fixas por mês</div>
+          <div class="valor pos">{formatarDinheiro(ind.entradas)}</div>
+        </div>
+        <div class="painel indicador">
+          <div class="rotulo">Pendentes neste mês</div>
+          <div class="valor">{ind.pendentes}</div>
+        </div>
+      </div>
+      <div class="painel">
+        {lista.length === 0 ? (
+          <div class="vazio">
+            {consulta.dados === undefined ? 'Carregando...' : 'Nenhuma conta fixa cadastrada. Clique em “+ Nova conta fixa”.'}
+          </div>
+        ) : (
+          <table class="tabela">
+            <thead>
+              <tr>
+                <th>Vence</th>
+                <th>Descrição</th>
+                <th>Categoria</th>
+                <th>Conta</th>
+                <th class="direita">Valor</th>
+                <th>Situação</th>
+                <th />
+              </tr>
+            </thead>
+            <tbody>
+              {lista.map((r) => (
+                <tr
+                  key={r.id}
+                  class={r.ativa ? 'clicavel' : 'clicavel pausada'}
+                  title="Clique para editar"
+                  onClick={() => setAberta({ ...r })}
+                >
+                  <td class="col-data">{mostrarData(r.vencimento)}</td>
+                  <td class="encolhe col-texto">
+                    <div class="cortado" title={r.descricao}>
+                      {r.descricao}
+                    </div>
+                    <div class="suave pequeno">Todo dia {r.dia}</div>
+                  </td>
+                  <td class="encolhe col-etiqueta">
+                    <span class="etiqueta cortado" title={r.categoria_nome ?? undefined}>
+                      <span class="bolinha" style={{ background: r.categoria_cor ?? COR_PADRAO.semCategoria }} />
+                      {r.categoria_nome ?? 'Sem categoria'}
+                    </span>
+                  </td>
+                  <td class="suave encolhe col-conta">
+                    <div class="cortado" title={r.conta_nome}>
+                      {r.conta_nome}
+                    </div>
+                  </td>
+                  <td class={`direita valor-lanc ${r.tipo === 'entrada' ? 'pos' : 'neg'}`}>
+                    {formatarDinheiro(r.tipo === 'entrada' ? r.valor : -r.valor)}
+                  </td>
+                  <td class="sem-quebra" onClick={parar}>
+                    <Selo r={r} aoLancar={() => novoLancamento(r.tipo, modeloLancar(r, mes))} />
+                  </td>
+                  <td class="acoes" onClick={parar}>
+                    <button type="button" class="btn mini" onClick={() => setAberta({ ...r })}>
+                      Editar
+                    </button>{' '}
+                    <button type="button" class="btn mini perigo" onClick={() => void excluir(r)}>
+                      Excluir
+                    </button>
+                  </td>
+                </tr>
+              ))}
+            </tbody>
+          </table>
+        )}
+      </div>
+      {aberta !== null && (
+        <DialogoRecorrencia
+          r={aberta}
+          aoFechar={() => setAberta(null)}
+          aoSalvar={() => {
+            setAberta(null);
+            recarregar();
+          }}
+        />
+      )}
+    </>
+  );
+}

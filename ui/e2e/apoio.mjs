@@ -12,14 +12,15 @@ export const EXECUTAVEL = process.env.EXECUTAVEL ?? path.join(RAIZ, 'build/marvu
 export const HOJE = new Date('2026-03-15T10:00:00');
 
 // Sobe o programa com uma pasta de dados nova e devolve o endereço que ele imprimiu. Com
-// `hoje` (AAAA-MM-DD) o relógio do programa começa nesse dia (faketime), como o da página.
+// `hoje` (AAAA-MM-DD) o relógio do programa começa nesse dia, como o da página: a libfaketime
+// entra direto no processo (o comando faketime ficaria no meio e o programa sobraria no fim).
 export async function iniciarPrograma({ hoje } = {}) {
   const dados = await mkdtemp(path.join(tmpdir(), 'marvu-e2e-'));
-  const [comando, argumentos] = hoje
-    ? ['faketime', ['-f', `@${hoje} 10:00:00`, EXECUTAVEL, '--navegador', '--sem-abrir']]
-    : [EXECUTAVEL, ['--navegador', '--sem-abrir']];
-  const processo = spawn(comando, argumentos, {
-    env: { ...process.env, XDG_DATA_HOME: dados, HOME: dados },
+  const relogio = hoje
+    ? { LD_PRELOAD: '/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1', FAKETIME: `@${hoje} 10:00:00` }
+    : {};
+  const processo = spawn(EXECUTAVEL, ['--navegador', '--sem-abrir'], {
+    env: { ...process.env, XDG_DATA_HOME: dados, HOME: dados, ...relogio },
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   const url = await new Promise((resolve, reject) => {

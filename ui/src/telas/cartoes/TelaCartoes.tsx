@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useState } from 'preact/hooks';
+import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
 import { LinhaErro } from '../../componentes/LinhaErro';
 import { Topo } from '../../componentes/Topo';
 import { useComando } from '../../consulta';
@@ -60,6 +60,9 @@ export function TelaCartoes({ nome }: PropsTela) {
   // A cada lista nova, a escolhida fica se ainda existe; senão vale a regra da fatura a mostrar.
   useEffect(() => setReferencia((atual) => faturaEscolhida(faturas, atual)), [consultaFaturas.dados]);
   const fatura = faturas.find((f) => f.referencia === referencia);
+  // A fatura escolhida fica à vista na lista que rola, mesmo anos abaixo das abertas.
+  const rolagem = useRef<HTMLDivElement>(null);
+  useEffect(() => rolagem.current?.querySelector('.selecionado')?.scrollIntoView({ block: 'nearest' }), [referencia]);
   const consultaItens = useComando(
     'fatura_itens',
     cartao && fatura ? { cartao: cartao.id, referencia: fatura.referencia } : null,
@@ -146,27 +149,29 @@ export function TelaCartoes({ nome }: PropsTela) {
                   </button>
                 </span>
               </div>
-              {faturas.map((f) => (
-                <button
-                  key={f.referencia}
-                  type="button"
-                  class={`lista-item selecionavel${f.referencia === referencia ? ' selecionado' : ''}`}
-                  aria-pressed={f.referencia === referencia}
-                  onClick={() => setReferencia(f.referencia)}
-                >
-                  <span>
-                    {rotuloReferencia(f.referencia)}
-                    <br />
-                    <span class="suave pequeno">vence {mostrarData(f.vencimento)}</span>
-                  </span>
-                  <span class="espaco" />
-                  <span class="direita">
-                    <b>{formatarDinheiro(f.total)}</b>
-                    <br />
-                    <Status f={f} />
-                  </span>
-                </button>
-              ))}
+              <div class="rolagem-faturas" ref={rolagem}>
+                {faturas.map((f) => (
+                  <button
+                    key={f.referencia}
+                    type="button"
+                    class={`lista-item selecionavel${f.referencia === referencia ? ' selecionado' : ''}`}
+                    aria-pressed={f.referencia === referencia}
+                    onClick={() => setReferencia(f.referencia)}
+                  >
+                    <span>
+                      {rotuloReferencia(f.referencia)}
+                      <br />
+                      <span class="suave pequeno">vence {mostrarData(f.vencimento)}</span>
+                    </span>
+                    <span class="espaco" />
+                    <span class="direita">
+                      <b>{formatarDinheiro(f.total)}</b>
+                      <br />
+                      <Status f={f} />
+                    </span>
+                  </button>
+                ))}
+              </div>
             </div>
             <div class="painel">
               {fatura && (

@@ -1,4 +1,5 @@
 import { useState } from 'preact/hooks';
+import { AcaoLinha } from '../../componentes/AcaoLinha';
 import { LinhaErro } from '../../componentes/LinhaErro';
 import { Topo } from '../../componentes/Topo';
 import { formatarDinheiro } from '../../formato/dinheiro';
@@ -70,12 +71,8 @@ export function TelaContas({ nome }: PropsTela) {
                 </td>
                 <td class="direita suave sem-quebra">{formatarDinheiro(c.saldo_previsto)}</td>
                 <td class="acoes">
-                  <button type="button" class="btn mini" onClick={() => setAberta({ ...c })}>
-                    Editar
-                  </button>{' '}
-                  <button type="button" class="btn mini perigo" onClick={() => void excluir(c)}>
-                    Excluir
-                  </button>
+                  <AcaoLinha rotulo="Editar" icone="✎" aoClicar={() => setAberta({ ...c })} />{' '}
+                  <AcaoLinha rotulo="Excluir" icone="✕" perigo aoClicar={() => void excluir(c)} />
                 </td>
               </tr>
             ))}

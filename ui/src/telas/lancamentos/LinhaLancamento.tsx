@@ -2,6 +2,7 @@ import type { JSX } from 'preact';
 import { memo } from 'preact/compat';
 import { mostrarData, rotuloReferencia } from '../../formato/datas';
 import { COR_PADRAO } from '../../formato/tabelas';
+import { AcaoLinha } from '../../componentes/AcaoLinha';
 import { formatarDinheiro } from '../../formato/dinheiro';
 import type { Lancamento } from '../../ponte/tipos';
 import { rotuloLancamento, valorComSinal } from './regras';
@@ -21,33 +22,6 @@ const so = (acao: (l: Lancamento) => void, l: Lancamento) => (e: JSX.TargetedMou
   e.stopPropagation();
   acao(l);
 };
-
-interface PropsAcao {
-  rotulo: string;
-  icone: string;
-  dica?: string;
-  perigo?: boolean;
-  aoClicar: (e: JSX.TargetedMouseEvent<HTMLButtonElement>) => void;
-}
-
-// Botão de ação da linha: o rótulo por extenso, ou só o ícone numa janela estreita (o nome do
-// botão continua o rótulo).
-function Acao({ rotulo, icone, dica, perigo = false, aoClicar }: PropsAcao) {
-  return (
-    <button
-      type="button"
-      class={perigo ? 'btn mini perigo' : 'btn mini'}
-      aria-label={rotulo}
-      title={dica ?? rotulo}
-      onClick={aoClicar}
-    >
-      <span class="acao-icone" aria-hidden="true">
-        {icone}
-      </span>
-      <span class="acao-rotulo">{rotulo}</span>
-    </button>
-  );
-}
 
 // Linha de lançamento das tabelas: data, rótulo, categoria, conta, valor e as ações dadas.
 export const LinhaLancamento = memo(function LinhaLancamento({ l, conta, aoEditar, aoDuplicar, aoExcluir }: Props) {
@@ -92,16 +66,16 @@ export const LinhaLancamento = memo(function LinhaLancamento({ l, conta, aoEdita
       </td>
       {temAcoes && (
         <td class="acoes">
-          {aoEditar && <Acao rotulo="Editar" icone="✎" aoClicar={so(aoEditar, l)} />}{' '}
+          {aoEditar && <AcaoLinha rotulo="Editar" icone="✎" aoClicar={so(aoEditar, l)} />}{' '}
           {aoDuplicar && (
-            <Acao
+            <AcaoLinha
               rotulo="Duplicar"
               icone="⧉"
               dica="Abre um novo lançamento igual a este para você revisar"
               aoClicar={so(aoDuplicar, l)}
             />
           )}{' '}
-          {aoExcluir && <Acao rotulo="Excluir" icone="✕" perigo aoClicar={so(aoExcluir, l)} />}
+          {aoExcluir && <AcaoLinha rotulo="Excluir" icone="✕" perigo aoClicar={so(aoExcluir, l)} />}
         </td>
       )}
     </tr>

@@ -1,5 +1,6 @@
 import type { JSX } from 'preact';
 import { useState } from 'preact/hooks';
+import { AcaoLinha } from '../../componentes/AcaoLinha';
 import { LinhaErro } from '../../componentes/LinhaErro';
 import { SeletorMes } from '../../componentes/SeletorMes';
 import { Topo } from '../../componentes/Topo';
@@ -100,7 +101,7 @@ export function TelaRecorrentes({ nome }: PropsTela) {
                     <div class="cortado" title={r.descricao}>
                       {r.descricao}
                     </div>
-                    <div class="suave pequeno">Todo dia {r.dia}</div>
+                    <div class="suave pequeno sem-quebra">Todo dia {r.dia}</div>
                   </td>
                   <td class="encolhe col-etiqueta">
                     <span class="etiqueta cortado" title={r.categoria_nome ?? undefined}>
@@ -116,16 +117,12 @@ export function TelaRecorrentes({ nome }: PropsTela) {
                   <td class={`direita valor-lanc ${r.tipo === 'entrada' ? 'pos' : 'neg'}`}>
                     {formatarDinheiro(r.tipo === 'entrada' ? r.valor : -r.valor)}
                   </td>
-                  <td class="sem-quebra" onClick={parar}>
+                  <td class="col-situacao" onClick={parar}>
                     <Selo r={r} aoLancar={() => novoLancamento(r.tipo, modeloLancar(r, mes))} />
                   </td>
                   <td class="acoes" onClick={parar}>
-                    <button type="button" class="btn mini" onClick={() => setAberta({ ...r })}>
-                      Editar
-                    </button>{' '}
-                    <button type="button" class="btn mini perigo" onClick={() => void excluir(r)}>
-                      Excluir
-                    </button>
+                    <AcaoLinha rotulo="Editar" icone="✎" aoClicar={() => setAberta({ ...r })} />{' '}
+                    <AcaoLinha rotulo="Excluir" icone="✕" perigo aoClicar={() => void excluir(r)} />
                   </td>
                 </tr>
               ))}

@@ -203,6 +203,8 @@ describe('entrada, cadastro e recuperação', () => {
       await campo(p, 'Senha').fill('segredo1');
       await botao(p, 'Entrar').click();
       await esperarMoldura(p, 'Ana Souza');
+      // As medidas valem com as fontes já carregadas (numa máquina ocupada elas chegam depois).
+      await p.evaluate(() => document.fonts.ready);
       const dentroDaJanela = async (alvo) => {
         const r = await alvo.boundingBox();
         return r.y >= 0 && r.y + r.height <= 512;

@@ -22,7 +22,7 @@ describe('moldura principal', () => {
   let navegador;
   let pagina;
 
-  const botao = (nome) => pagina.getByRole('button', { name: nome, exact: true });
+  const botao = (nome, onde = pagina) => onde.getByRole('button', { name: nome, exact: true });
   const dialogo = () => pagina.getByRole('dialog');
   const lancamentos = () =>
     JSON.parse(consultarBanco(programa.dados, 'SELECT tipo, valor, descricao FROM lancamentos') || '[]');
@@ -76,5 +76,32 @@ describe('moldura principal', () => {
     await pagina.keyboard.press('Escape');
     await dialogo().waitFor({ state: 'detached' });
     assert.equal(lancamentos().length, 1);
+  });
+
+  test('categorias: nova, editada, recusa do programa no diálogo e excluída com a pergunta', async () => {
+    const categorias = () =>
+      JSON.parse(consultarBanco(programa.dados, "SELECT nome, tipo FROM categorias WHERE nome LIKE 'Pet%'") || '[]');
+    await pagina.getByRole('navigation', { name: 'Seções' }).getByRole('button', { name: 'Categorias' }).click();
+    const saidas = pagina.locator('.painel', { hasText: 'Categorias de saída' });
+    await botao('+ Adicionar', saidas).click();
+    await dialogo().getByRole('heading', { name: 'Nova categoria' }).waitFor();
+    await botao('Salvar', dialogo()).click();
+    await dialogo().getByRole('alert').waitFor();
+    await campo(pagina, 'Nome').fill('Pet');
+    await campo(pagina, 'Nome').press('Enter');
+    await dialogo().waitFor({ state: 'detached' });
+    const linha = saidas.locator('.lista-item', { hasText: 'Pet' });
+    await botao('Editar', linha).click();
+    await campo(pagina, 'Nome').fill('Pets');
+    await campo(pagina, 'Nome').press('Enter');
+    await saidas.locator('.lista-item', { hasText: 'Pets' }).waitFor();
+    assert.deepEqual(categorias(), [{ nome: 'Pets', tipo: 'saida' }]);
+
+    await botao('Excluir', linha).click();
+    const pergunta = pagina.getByRole('dialog', { name: 'Confirmar' });
+    await pergunta.getByText('Os lançamentos dela ficarão como "Sem categoria".', { exact: false }).waitFor();
+    await botao('Sim', pergunta).click();
+    await linha.waitFor({ state: 'detached' });
+    assert.deepEqual(categorias(), []);
   });
 });

@@ -2,6 +2,7 @@
 // linha; a moldura desenha o botão e abre a tela, sempre do zero.
 import type { ComponentType } from 'preact';
 import { TelaCartoes } from './cartoes/TelaCartoes';
+import { TelaCategorias } from './categorias/TelaCategorias';
 import { TelaConfiguracoes } from './config/TelaConfiguracoes';
 import { TelaContas } from './contas/TelaContas';
 import { TelaInicio } from './inicio/TelaInicio';
@@ -40,7 +41,7 @@ export const SECOES: readonly Secao[] = [
   { id: 'recorrentes', nome: 'Contas fixas', icone: '↻', Tela: TelaRecorrentes },
   { id: 'contas', nome: 'Contas e carteira', icone: '▤', Tela: TelaContas },
   { id: 'cartoes', nome: 'Cartões de crédito', icone: '▭', Tela: TelaCartoes },
-  { id: 'categorias', nome: 'Categorias', icone: '◉', Tela: TelaPendente },
+  { id: 'categorias', nome: 'Categorias', icone: '◉', Tela: TelaCategorias },
   { id: 'relatorios', nome: 'Relatórios', icone: '▥', Tela: TelaPendente },
   { id: 'config', nome: 'Configurações', icone: '⚙', Tela: TelaConfiguracoes },
   { id: 'ajuda', nome: 'Ajuda', icone: '?', Tela: TelaPendente },

@@ -273,6 +273,36 @@ describe('lançamentos e início', () => {
     await capturar(pagina, 'inicio');
   });
 
+  test('relatórios: fluxo do ano com a planilha, período "Este ano" e o patrimônio', async () => {
+    await secao('Relatórios');
+    const marco = pagina.locator('.tabela tbody tr', { hasText: 'Março' });
+    await marco.getByText(R('R$ 1.234,56')).waitFor();
+    assert.equal(await pagina.locator('svg.grafico rect').count(), 24);
+    await botao('Exportar Excel (CSV)').click();
+    await botao('Salvar', dialogo('Salvar arquivo')).click();
+    await dialogo('Salvar arquivo').waitFor({ state: 'detached' });
+    const fluxo = (await readFile(path.join(programa.dados, 'fluxo-de-caixa-2026.csv'), 'utf8')).slice(1).split('\r\n');
+    assert.equal(fluxo.length, 14);
+    assert.match(fluxo[3], /^Março;1234,56;/);
+    assert.match(fluxo[13], /^Total;1234,56;.*;$/);
+
+    await botao('Por categoria').click();
+    await botao('Este ano').click();
+    assert.equal(await pagina.getByLabel('Início').inputValue(), '2026-01-01');
+    assert.equal(await pagina.getByLabel('Fim').inputValue(), '2026-03-15');
+    await botao('Entradas', pagina.locator('.filtros')).click();
+    const total = pagina.locator('.total-periodo');
+    await total.getByText(R('R$ 1.234,56')).waitFor();
+    await pagina.getByLabel('Fim').fill('');
+    await pagina.waitForTimeout(300);
+    assert.equal(await total.count(), 1);
+
+    await botao('Saldo por conta').click();
+    await pagina.locator('.indicador', { hasText: 'Patrimônio líquido' }).waitFor();
+    await pagina.getByRole('heading', { name: /^Posição em \d{2}\/\d{2}\/\d{4}$/ }).waitFor();
+    await capturar(pagina, 'relatorios');
+  });
+
   test('backup automático que falha: aviso com o texto e "Ajustar" leva às Configurações', async () => {
     const pasta = path.join(programa.dados, 'backups');
     await mkdir(pasta);

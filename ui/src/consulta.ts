@@ -13,12 +13,17 @@ export interface Consulta<T> {
   carregando: boolean;
 }
 
-export function useCarga<T>(carregar: () => Promise<T>, deps: readonly unknown[]): Consulta<T> {
-  const [estado, setEstado] = useState<Consulta<T>>({ dados: undefined, erro: '', carregando: true });
+// Sem pedido (null) nada é buscado e o que já veio fica.
+export function useCarga<T>(carregar: (() => Promise<T>) | null, deps: readonly unknown[]): Consulta<T> {
+  const [estado, setEstado] = useState<Consulta<T>>({ dados: undefined, erro: '', carregando: carregar !== null });
   const ultimo = useRef(0);
   // O pedido sai logo depois do desenho, sem esperar a pintura do quadro.
   useLayoutEffect(() => {
     const pedido = ++ultimo.current;
+    if (carregar === null) {
+      setEstado((e) => (e.carregando ? { ...e, carregando: false } : e));
+      return;
+    }
     setEstado((e) => ({ ...e, carregando: true }));
     carregar().then(
       (dados) => {
@@ -33,15 +38,8 @@ export function useCarga<T>(carregar: () => Promise<T>, deps: readonly unknown[]
 }
 
 // Um comando, buscado de novo a cada `recarregar` da moldura e quando os argumentos mudam.
-// Sem argumentos (null) não há o que buscar: a consulta fica sem dados e sem erro.
-export function useComando<N extends NomeComando>(
-  nome: N,
-  args: ArgsDe<N> | null,
-): Consulta<ResultadoDe<N> | undefined> {
+// Sem argumentos (null) nada é buscado e os dados anteriores ficam.
+export function useComando<N extends NomeComando>(nome: N, args: ArgsDe<N> | null): Consulta<ResultadoDe<N>> {
   const versao = useContext(ContextoSessao)?.versao ?? 0;
-  return useCarga(() => (args === null ? Promise.resolve(undefined) : invocar(nome, args)), [
-    nome,
-    JSON.stringify(args),
-    versao,
-  ]);
+  return useCarga(args === null ? null : () => invocar(nome, args), [nome, JSON.stringify(args), versao]);
 }

@@ -8,6 +8,7 @@ import { TelaContas } from './contas/TelaContas';
 import { TelaInicio } from './inicio/TelaInicio';
 import { TelaLancamentos } from './lancamentos/TelaLancamentos';
 import { TelaRecorrentes } from './recorrentes/TelaRecorrentes';
+import { TelaRelatorios } from './relatorios/TelaRelatorios';
 import { TelaPendente } from './TelaPendente';
 
 export type IdSecao =
@@ -42,7 +43,7 @@ export const SECOES: readonly Secao[] = [
   { id: 'contas', nome: 'Contas e carteira', icone: '▤', Tela: TelaContas },
   { id: 'cartoes', nome: 'Cartões de crédito', icone: '▭', Tela: TelaCartoes },
   { id: 'categorias', nome: 'Categorias', icone: '◉', Tela: TelaCategorias },
-  { id: 'relatorios', nome: 'Relatórios', icone: '▥', Tela: TelaPendente },
+  { id: 'relatorios', nome: 'Relatórios', icone: '▥', Tela: TelaRelatorios },
   { id: 'config', nome: 'Configurações', icone: '⚙', Tela: TelaConfiguracoes },
   { id: 'ajuda', nome: 'Ajuda', icone: '?', Tela: TelaPendente },
   { id: 'sobre', nome: 'Sobre', icone: 'ⓘ', Tela: TelaPendente },

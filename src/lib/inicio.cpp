@@ -1,8 +1,13 @@
 #include "lib/inicio.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 
+#include "lib/descritor.hpp"
 #include "lib/esquema.hpp"
 
 Resultado<std::filesystem::path> resolver_pasta_dados() {
@@ -23,7 +28,15 @@ Resultado<std::unique_ptr<AppState>> iniciar_estado(const std::filesystem::path&
     std::error_code ec;
     std::filesystem::create_directories(pasta, ec);
     if (ec) return falha(texto_erro_sistema(ec.value()));
-    auto banco = open_database((pasta / "zeviduzo.db").string());
+    // Só o dono entra na pasta nem lê o banco, também numa instalação antiga (0755 e 0644).
+    // O arquivo nasce 0600 antes que o SQLite o crie com 0644; o diário herda o modo dele.
+    if (::chmod(pasta.c_str(), 0700) != 0) return falha(texto_erro_sistema(errno));
+    auto caminho = pasta / "zeviduzo.db";
+    auto arquivo = abrir_arquivo(caminho, O_RDONLY | O_CREAT);
+    if (!arquivo) return std::unexpected(arquivo.error());
+    if (::fchmod(arquivo->fd(), 0600) != 0) return falha(texto_erro_sistema(errno));
+    if (auto r = arquivo->fechar(); !r) return std::unexpected(r.error());
+    auto banco = open_database(caminho.string());
     if (!banco) return std::unexpected(banco.error());
     return std::make_unique<AppState>(pasta, std::move(*banco));
 }

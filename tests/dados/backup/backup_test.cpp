@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdio>
@@ -39,6 +40,22 @@ class LimiteDeTamanho {
     rlimit antes_{};
     void (*sinal_)(int);
 };
+
+// umask 0 enquanto dura: os modos dos arquivos vêm do programa, não de quem o roda.
+class SemUmask {
+  public:
+    SemUmask() : antes_(::umask(0)) {}
+    ~SemUmask() { ::umask(antes_); }
+
+  private:
+    mode_t antes_;
+};
+
+mode_t modo(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+}
 
 class Backup : public TesteComandos {
   protected:
@@ -178,6 +195,41 @@ TEST_F(Backup, AutomaticoGuardaOsDezMaisNovosSemTocarEmOutrosArquivos) {
     esperado.insert(std::next(antigos.begin()), antigos.end());
     esperado.insert("zeviduzo-backup-2026-03-15.db");
     EXPECT_EQ(listar(backups), esperado);
+}
+
+TEST_F(Backup, PastaDeDadosEArquivosGravadosSaoSoDoDono) {
+    SemUmask sem_umask;
+    // Uma pasta nova e uma de instalação antiga, aberta a todos.
+    auto antiga = pasta.caminho() / "antiga";
+    fs::create_directory(antiga);
+    fs::permissions(antiga, fs::perms(0755));
+    gravar_arquivo(antiga / "zeviduzo.db", "");
+    fs::permissions(antiga / "zeviduzo.db", fs::perms(0644));
+    for (const auto& p : {pasta.caminho() / "nova", antiga}) {
+        auto e = iniciar_estado(p);
+        ASSERT_TRUE(e) << e.error().texto;
+        EXPECT_EQ(modo(p), 0700) << p;
+        EXPECT_EQ(modo(p / "zeviduzo.db"), 0600) << p;
+        estado = std::move(*e);
+    }
+    estado->hoje_fixo = "2026-03-15";
+    dados = estado->data_dir;
+    criar_e_entrar();
+    auto backups = pasta.caminho() / "backups";
+    fs::create_directory(backups);
+    ok("backup_definir_pasta", {{"pasta", backups.string()}});
+    auto automatico = ok("backup_automatico").get<std::string>();
+    exportar(pasta.caminho() / "manual.db");
+    auto planilha_antiga = pasta.caminho() / "antiga.csv";
+    gravar_arquivo(planilha_antiga, "a;b");
+    fs::permissions(planilha_antiga, fs::perms(0644));
+    for (const auto& csv : {pasta.caminho() / "nova.csv", planilha_antiga})
+        ok("salvar_texto", {{"caminho", csv.string()}, {"conteudo", "x;y"}});
+    importar(pasta.caminho() / "manual.db");
+    for (const fs::path& p :
+         {fs::path(automatico), pasta.caminho() / "manual.db", pasta.caminho() / "nova.csv",
+          planilha_antiga, dados / "zeviduzo-antes-da-restauracao.db", dados / "zeviduzo.db"})
+        EXPECT_EQ(modo(p), 0600) << p;
 }
 
 TEST_F(Backup, RestaurarAlgoQueNaoEBackupNaoMudaNada) {

@@ -15,9 +15,10 @@ int64_t TesteLancamentos::conta(const std::string& nome, const std::string& tipo
     return gravar_conta(*estado, dono.value_or(usuario), nome, tipo, fechamento, vencimento);
 }
 
-int64_t TesteLancamentos::categoria(const std::string& nome) {
-    return std::stoll(valor(
-        *estado, "SELECT id FROM categorias WHERE nome = ?1 AND usuario_id = ?2", {nome, usuario}));
+int64_t TesteLancamentos::categoria(const std::string& nome, std::optional<int64_t> dono) {
+    return std::stoll(valor(*estado,
+                            "SELECT id FROM categorias WHERE nome = ?1 AND usuario_id = ?2",
+                            {nome, dono.value_or(usuario)}));
 }
 
 void TesteLancamentos::criar(const Json& l) {

@@ -14,7 +14,7 @@ class TesteLancamentos : public TesteComandos {
     int64_t conta(const std::string& nome, const std::string& tipo,
                   std::optional<int64_t> fechamento = {}, std::optional<int64_t> vencimento = {},
                   std::optional<int64_t> dono = {});
-    int64_t categoria(const std::string& nome);
+    int64_t categoria(const std::string& nome, std::optional<int64_t> dono = {});
     // Cria pelo comando e espera sucesso.
     void criar(const Json& l);
     // R$ 300,00 em 3 parcelas no cartão A a partir de 2026-03-10: faturas 2026-04 a 2026-06.

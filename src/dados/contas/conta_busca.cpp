@@ -8,3 +8,14 @@ Resultado<ContaBuscada> buscar_conta(const Banco& banco, int64_t usuario, int64_
     if (!*r) return falha(mensagem_conta_nao_encontrada);
     return ContaBuscada{c.texto(0), c.inteiro_opcional(1), c.inteiro_opcional(2)};
 }
+
+Resultado<void> conferir_categoria(const Banco& banco, int64_t usuario,
+                                   std::optional<int64_t> categoria_id) {
+    if (!categoria_id) return {};
+    Comando c(banco, "SELECT 1 FROM categorias WHERE id = ?1 AND usuario_id = ?2");
+    c.bind(1, *categoria_id).bind(2, usuario);
+    auto r = c.passo();
+    if (!r) return std::unexpected(r.error());
+    if (!*r) return falha(mensagem_categoria_nao_encontrada);
+    return {};
+}

@@ -1,5 +1,5 @@
 #pragma once
-// Busca interna de uma conta do usuário: tipo e dias do cartão.
+// Busca interna de uma conta do usuário (tipo e dias do cartão) e de uma categoria dele.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,6 +7,7 @@
 #include "lib/banco.hpp"
 
 inline constexpr const char* mensagem_conta_nao_encontrada = "Conta não encontrada.";
+inline constexpr const char* mensagem_categoria_nao_encontrada = "Categoria não encontrada.";
 
 struct ContaBuscada {
     std::string tipo;
@@ -24,3 +25,8 @@ inline constexpr const char* sql_buscar_conta =
 
 // Não olha `ativa`: contas inativas continuam utilizáveis.
 Resultado<ContaBuscada> buscar_conta(const Banco& banco, int64_t usuario, int64_t conta_id);
+
+// Os ids são sequenciais: sem esta busca, um usuário gravaria a categoria de outro e veria o
+// nome e a cor dela. Sem categoria (nula) passa.
+Resultado<void> conferir_categoria(const Banco& banco, int64_t usuario,
+                                   std::optional<int64_t> categoria_id);

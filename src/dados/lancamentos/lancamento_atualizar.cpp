@@ -132,6 +132,10 @@ Resultado<Nulo> lancamento_atualizar(AppState& estado, int64_t usuario, int64_t 
     }
     auto atual = carregar(banco, usuario, id);
     if (!atual) return std::unexpected(atual.error());
+    // Uma transferência não guarda categoria: a enviada nem é lida.
+    if (atual->tipo != "transferencia")
+        if (auto r = conferir_categoria(banco, usuario, l.categoria_id); !r)
+            return std::unexpected(r.error());
 
     int64_t origem = l.conta_id.value_or(atual->conta_id);
     std::optional<int64_t> destino;

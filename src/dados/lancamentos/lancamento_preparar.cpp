@@ -60,6 +60,8 @@ Resultado<LancamentoNovo> preparar_lancamento(const Banco& banco, int64_t usuari
         auto d = buscar_destino(banco, usuario, l.conta_id, l.conta_destino_id);
         if (!d) return std::unexpected(d.error());
         destino = *d;
+    } else if (auto r = conferir_categoria(banco, usuario, l.categoria_id); !r) {
+        return std::unexpected(r.error());
     }
     auto fatura = fatura_da_primeira(l, *data, *origem, destino);
     if (!fatura) return std::unexpected(fatura.error());

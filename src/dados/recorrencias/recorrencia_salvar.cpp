@@ -18,6 +18,8 @@ Resultado<int64_t> recorrencia_salvar(AppState& estado, int64_t usuario, Recorre
         return falha("Tipo inválido.");
     if (auto conta = buscar_conta(banco, usuario, r.conta_id); !conta)
         return std::unexpected(conta.error());
+    if (auto cat = conferir_categoria(banco, usuario, r.categoria_id); !cat)
+        return std::unexpected(cat.error());
 
     int64_t dia = r.dia.valor;
     int64_t ativa = r.ativa ? 1 : 0;

@@ -127,7 +127,8 @@ TEST_F(CriarLancamento, GruposDistintosPorCompra) {
 }
 
 TEST_F(CriarLancamento, RecusasNaOrdemSemGravarNada) {
-    int64_t alheia = conta("Alheia", "banco", {}, {}, criar_usuario("bia"));
+    int64_t bia = criar_usuario("bia");
+    int64_t alheia = conta("Alheia", "banco", {}, {}, bia);
     struct Caso {
         Json ajustes;
         const char* mensagem;
@@ -148,7 +149,9 @@ TEST_F(CriarLancamento, RecusasNaOrdemSemGravarNada) {
          "Referência de fatura inválida."},
         {{{"recorrencia_id", 1}, {"recorrencia_ref", "2026-00"}}, "Referência de fatura inválida."},
         {{{"valor", 5}, {"parcelas", 10}}, "CHECK constraint failed: valor > 0"},
-        {{{"categoria_id", 99999}}, "FOREIGN KEY constraint failed"},
+        {{{"categoria_id", 99999}}, "Categoria não encontrada."},
+        {{{"categoria_id", categoria("Lazer", bia)}, {"conta_id", cartao_1_10}, {"parcelas", 3}},
+         "Categoria não encontrada."},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(erro("lancamento_criar", {{"l", compra(c.ajustes)}}), c.mensagem) << c.ajustes;

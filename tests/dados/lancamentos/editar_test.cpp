@@ -186,6 +186,8 @@ TEST_F(EditarLancamento, RecusaDeixaTudoComoEstava) {
         {1, {{"fatura_ref", "2026-13"}}, "Referência de fatura inválida."},
         {99, {}, "Lançamento não encontrado."},
         {6, {}, "Lançamento não encontrado."},
+        {5, {{"categoria_id", 99999}}, "Categoria não encontrada."},
+        {5, {{"categoria_id", categoria("Lazer", bia)}}, "Categoria não encontrada."},
         // Falhas depois do início da transação: nem a descrição muda.
         {4,
          {{"conta_destino_id", banco}},
@@ -194,7 +196,6 @@ TEST_F(EditarLancamento, RecusaDeixaTudoComoEstava) {
         {4, {{"conta_destino_id", dela}}, "Conta não encontrada."},
         {2, {{"conta_id", 999}}, "Conta não encontrada."},
         {2, {{"conta_id", dela}}, "Conta não encontrada."},
-        {5, {{"categoria_id", 99999}}, "FOREIGN KEY constraint failed"},
     };
     auto antes = tudo();
     for (const auto& c : casos) {

@@ -123,7 +123,8 @@ TEST_F(Recorrencias, ExcluirMantemOsLancamentos) {
 }
 
 TEST_F(Recorrencias, SalvarVerificaNaOrdemENaoGrava) {
-    int64_t de_bia = conta("Banco", "banco", {}, {}, criar_usuario("bia"));
+    int64_t bia = criar_usuario("bia");
+    int64_t de_bia = conta("Banco", "banco", {}, {}, bia);
     struct Caso {
         const char* campo;
         Json valor;
@@ -137,7 +138,9 @@ TEST_F(Recorrencias, SalvarVerificaNaOrdemENaoGrava) {
         {"dia", 32, "conta_id", 9999, "O dia precisa ser de 1 a 31."},
         {"tipo", "transferencia", "conta_id", 9999, "Tipo inválido."},
         {"tipo", "Saida", "valor", 1, "Tipo inválido."},
-        {"conta_id", de_bia, "valor", 1, "Conta não encontrada."},
+        {"conta_id", de_bia, "categoria_id", categoria("Moradia", bia), "Conta não encontrada."},
+        {"categoria_id", categoria("Moradia", bia), "ativa", false, "Categoria não encontrada."},
+        {"categoria_id", 99999, "dia", 10, "Categoria não encontrada."},
     };
     for (const auto& c : casos) {
         auto r = modelo("Aluguel", 5);

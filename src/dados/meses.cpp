@@ -1,7 +1,6 @@
 #include "dados/meses.hpp"
 
 #include <cstdio>
-#include <limits>
 
 namespace {
 
@@ -27,7 +26,7 @@ bool bissexto(int64_t a) {
 Resultado<Mes> ler_referencia(std::string_view texto) {
     auto traco = texto.find('-');
     if (traco == std::string_view::npos) return falha(mensagem_referencia_invalida);
-    auto ano = ler_numero(texto.substr(0, traco), std::numeric_limits<int32_t>::max());
+    auto ano = ler_numero(texto.substr(0, traco), 9999);
     auto mes = ler_numero(texto.substr(traco + 1), 12);
     if (!ano || !mes || *mes < 1) return falha(mensagem_referencia_invalida);
     return Mes{*ano, static_cast<int>(*mes)};

@@ -23,7 +23,7 @@ struct Data {
     auto operator<=>(const Data&) const = default;
 };
 
-// "+"? dígitos, "-", "+"? dígitos; ano cabe em 32 bits com sinal, mês de 1 a 12.
+// "+"? dígitos, "-", "+"? dígitos; ano até 9999 (o das datas), mês de 1 a 12.
 Resultado<Mes> ler_referencia(std::string_view texto);
 // YYYY-MM (ano com pelo menos quatro dígitos, mês com dois).
 std::string escrever_referencia(Mes m);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dados/contas/conta_busca.hpp"
+#include "dados/valores.hpp"
 #include "lib/percorrer.hpp"
 #include "lib/texto.hpp"
 
@@ -83,6 +84,8 @@ Resultado<int64_t> conta_salvar(AppState& estado, int64_t usuario, ContaIn c) {
     if (nome.empty()) return falha("Informe o nome da conta.");
     if (std::ranges::find(tipos_conta, c.tipo) == std::end(tipos_conta))
         return falha("Tipo de conta inválido.");
+    for (int64_t v : {c.saldo_inicial, c.limite})
+        if (auto r = conferir_saldo(v); !r) return std::unexpected(r.error());
     if (c.tipo == "cartao") {
         if (!dia_valido(c.dia_fechamento) || !dia_valido(c.dia_vencimento))
             return falha("Informe dia de fechamento e de vencimento (1 a 31).");

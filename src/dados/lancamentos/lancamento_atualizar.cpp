@@ -66,6 +66,8 @@ Resultado<void> refazer_faturas(std::vector<Parcela>& parcelas, FaturaDoLancamen
             if (!base) return std::unexpected(base.error());
             Mes mes = atribuir_fatura(*base, origem.fechamento(), origem.vencimento());
             int64_t primeira = parcelas.front().parcela_num;
+            if (somar_meses(mes, parcelas.back().parcela_num - primeira).ano > 9999)
+                return falha(mensagem_alem_de_9999);
             for (auto& p : parcelas)
                 p.fatura_ref = escrever_referencia(somar_meses(mes, p.parcela_num - primeira));
             break;
@@ -120,7 +122,7 @@ Resultado<Nulo> lancamento_atualizar(AppState& estado, int64_t usuario, int64_t 
     if (!db) return std::unexpected(db.error());
     const Banco& banco = **db;
 
-    if (l.valor < 1) return falha(mensagem_valor_invalido);
+    if (auto v = conferir_valor(l.valor); !v) return std::unexpected(v.error());
     if (auto d = ler_data_lancamento(l.data); !d) return std::unexpected(d.error());
     // A referência é gravada na forma YYYY-MM, como todas as outras, para que o mesmo
     // mês não apareça como duas faturas.

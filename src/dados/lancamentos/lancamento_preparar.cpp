@@ -45,7 +45,7 @@ Resultado<Vinculo> vinculo_recorrente(const Banco& banco, int64_t usuario, const
 Resultado<LancamentoNovo> preparar_lancamento(const Banco& banco, int64_t usuario,
                                               const LancamentoIn& l,
                                               const SorteioGrupo& sortear_grupo) {
-    if (l.valor < 1) return falha(mensagem_valor_invalido);
+    if (auto v = conferir_valor(l.valor); !v) return std::unexpected(v.error());
     if (std::ranges::find(tipos_lancamento, l.tipo) == std::end(tipos_lancamento))
         return falha("Tipo de lançamento inválido.");
     auto data = ler_data_lancamento(l.data);
@@ -65,6 +65,10 @@ Resultado<LancamentoNovo> preparar_lancamento(const Banco& banco, int64_t usuari
     }
     auto fatura = fatura_da_primeira(l, *data, *origem, destino);
     if (!fatura) return std::unexpected(fatura.error());
+    // Datas e referências têm ano de quatro dígitos: a última parcela não pode passar dele.
+    if (somar_meses(*data, n - 1).ano > 9999 ||
+        (*fatura && somar_meses(**fatura, n - 1).ano > 9999))
+        return falha(mensagem_alem_de_9999);
     auto vinculo = vinculo_recorrente(banco, usuario, l);
     if (!vinculo) return std::unexpected(vinculo.error());
 

@@ -6,9 +6,10 @@
 
 #include "dados/contas/conta_busca.hpp"
 #include "dados/meses.hpp"
+#include "dados/valores.hpp"
 #include "lib/banco.hpp"
 
-inline constexpr const char* mensagem_valor_invalido = "Informe um valor maior que zero.";
+inline constexpr const char* mensagem_alem_de_9999 = "As parcelas não podem passar do ano 9999.";
 inline constexpr const char* mensagem_lancamento_nao_encontrado = "Lançamento não encontrado.";
 
 // Data estrita "%Y-%m-%d"; a recusa repete o texto recebido.

@@ -12,7 +12,7 @@ Resultado<int64_t> recorrencia_salvar(AppState& estado, int64_t usuario, Recorre
 
     std::string descricao = aparar(r.descricao);
     if (descricao.empty()) return falha("Informe a descrição (ex.: Aluguel).");
-    if (r.valor < 1) return falha(mensagem_valor_invalido);
+    if (auto v = conferir_valor(r.valor); !v) return std::unexpected(v.error());
     if (r.dia.valor < 1 || r.dia.valor > 31) return falha("O dia precisa ser de 1 a 31.");
     if (std::ranges::find(tipos_categoria, r.tipo) == std::end(tipos_categoria))
         return falha("Tipo inválido.");

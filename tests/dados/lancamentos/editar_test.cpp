@@ -176,12 +176,17 @@ TEST_F(EditarLancamento, RecusaDeixaTudoComoEstava) {
     gravar_lancamento(
         *estado, bia,
         {.tipo = "saida", .conta = dela, .valor = 1, .data = "2026-03-11", .descricao = "Dela"});
+    // Id 7: no banco em dezembro de 9999; no cartão cairia na fatura de 10000-01.
+    gravar_lancamento(*estado, usuario,
+                      {.tipo = "saida", .conta = banco, .valor = 1, .data = "9999-12-20"});
     struct Caso {
         int64_t id;
         Json ajustes;
         const char* mensagem;
     } casos[] = {
         {4, {{"valor", 0}, {"data", "x"}}, "Informe um valor maior que zero."},
+        {5, {{"valor", int64_t{1} << 62}}, "O valor máximo é R$ 10.000.000.000,00."},
+        {1, {{"fatura_ref", "10000-01"}}, "Referência de fatura inválida."},
         {4, {{"data", "2026-02-30"}, {"fatura_ref", "x"}}, "Data inválida: 2026-02-30"},
         {1, {{"fatura_ref", "2026-13"}}, "Referência de fatura inválida."},
         {99, {}, "Lançamento não encontrado."},
@@ -196,10 +201,11 @@ TEST_F(EditarLancamento, RecusaDeixaTudoComoEstava) {
         {4, {{"conta_destino_id", dela}}, "Conta não encontrada."},
         {2, {{"conta_id", 999}}, "Conta não encontrada."},
         {2, {{"conta_id", dela}}, "Conta não encontrada."},
+        {7, {{"conta_id", cartao_1_10}}, "As parcelas não podem passar do ano 9999."},
     };
     auto antes = tudo();
     for (const auto& c : casos) {
-        Json l = edicao(c.id <= 5 ? c.id : 1, {{"descricao", "Nova"}});
+        Json l = edicao(c.id == 6 || c.id == 99 ? 1 : c.id, {{"descricao", "Nova"}});
         if (c.ajustes.is_object()) l.update(c.ajustes);
         EXPECT_EQ(erro("lancamento_atualizar", {{"id", c.id}, {"l", l}}), c.mensagem)
             << c.id << " " << c.ajustes;

@@ -134,6 +134,7 @@ TEST_F(Recorrencias, SalvarVerificaNaOrdemENaoGrava) {
     } casos[] = {
         {"descricao", " \t\u00a0", "valor", 0, "Informe a descrição (ex.: Aluguel)."},
         {"valor", 0, "dia", 0, "Informe um valor maior que zero."},
+        {"valor", int64_t{1} << 62, "dia", 0, "O valor máximo é R$ 10.000.000.000,00."},
         {"dia", 0, "tipo", "x", "O dia precisa ser de 1 a 31."},
         {"dia", 32, "conta_id", 9999, "O dia precisa ser de 1 a 31."},
         {"tipo", "transferencia", "conta_id", 9999, "Tipo inválido."},

@@ -3,9 +3,16 @@
 // lugar do destino quando está completo e gravado no disco; até lá o destino fica como
 // estava, e o temporário some no destrutor.
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include "lib/descritor.hpp"
+
+// Só os nomes que `criar` dá (".zeviduzo-<16 hex>.tmp"), com ou sem o sufixo do diário que
+// o SQLite abre ao lado deles; nunca o diário do zeviduzo.db, de que ele precisa para voltar.
+bool nome_de_temporario(std::string_view nome);
+// Apaga da pasta os temporários que um processo morto no meio de uma cópia deixou.
+void apagar_temporarios_esquecidos(const std::filesystem::path& pasta);
 
 class ArquivoTemporario {
   public:

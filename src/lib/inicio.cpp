@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "lib/arquivo_temporario.hpp"
 #include "lib/descritor.hpp"
 #include "lib/esquema.hpp"
 
@@ -31,6 +32,7 @@ Resultado<std::unique_ptr<AppState>> iniciar_estado(const std::filesystem::path&
     // Só o dono entra na pasta nem lê o banco, também numa instalação antiga (0755 e 0644).
     // O arquivo nasce 0600 antes que o SQLite o crie com 0644; o diário herda o modo dele.
     if (::chmod(pasta.c_str(), 0700) != 0) return falha(texto_erro_sistema(errno));
+    apagar_temporarios_esquecidos(pasta);
     auto caminho = pasta / "zeviduzo.db";
     auto arquivo = abrir_arquivo(caminho, O_RDONLY | O_CREAT);
     if (!arquivo) return std::unexpected(arquivo.error());

@@ -11,7 +11,8 @@ inline constexpr const char* versao_produto = "1.2.1";
 // $XDG_DATA_HOME/com.marvutec.zeviduzo; sem XDG_DATA_HOME (ou vazio), ~/.local/share.
 Resultado<std::filesystem::path> resolver_pasta_dados();
 
-// Cria a pasta (e as mães), abre e migra zeviduzo.db e monta o estado, sem usuário.
+// Cria a pasta (e as mães), apaga temporários esquecidos, abre e migra zeviduzo.db e monta o
+// estado, sem usuário.
 Resultado<std::unique_ptr<AppState>> iniciar_estado(const std::filesystem::path& pasta);
 
 // Pasta de documentos do usuário (XDG_DOCUMENTS_DIR, ~/Documentos, ~/Documents ou ~),

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "apoio/comandos.hpp"
+#include "lib/arquivo_temporario.hpp"
 #include "lib/config.hpp"
 #include "lib/esquema.hpp"
 
@@ -230,6 +231,43 @@ TEST_F(Backup, PastaDeDadosEArquivosGravadosSaoSoDoDono) {
          {fs::path(automatico), pasta.caminho() / "manual.db", pasta.caminho() / "nova.csv",
           planilha_antiga, dados / "zeviduzo-antes-da-restauracao.db", dados / "zeviduzo.db"})
         EXPECT_EQ(modo(p), 0600) << p;
+}
+
+TEST_F(Backup, TemporariosDeUmaCopiaInterrompidaSomemNaPartida) {
+    struct Caso {
+        const char* nome;
+        bool apagado;
+    } casos[] = {
+        {".zeviduzo-0123456789abcdef.tmp", true},
+        {".zeviduzo-fedcba9876543210.tmp-journal", true},
+        {".zeviduzo-fedcba9876543210.tmp-wal", true},
+        {".zeviduzo-fedcba9876543210.tmp-shm", true},
+        // O diário do próprio banco fica: o SQLite o usa para desfazer uma gravação pela metade.
+        {"zeviduzo.db-journal", false},
+        {"zeviduzo.db-wal", false},
+        {"zeviduzo.db-shm", false},
+        {"zeviduzo-antes-da-restauracao.db", false},
+        {".zeviduzo-0123456789ABCDEF.tmp", false},
+        {".zeviduzo-0123456789abcde.tmp", false},
+        {".zeviduzo-0123456789abcdef.tmp.db", false},
+        {".zeviduzo-0123456789abcdef.tmp-journal-journal", false},
+        {"zeviduzo-0123456789abcdef.tmp", false},
+        {"notas.tmp", false},
+    };
+    auto nova = pasta.caminho() / "nova";
+    fs::create_directory(nova);
+    // Uma pasta com nome de temporário não é apagada.
+    fs::create_directory(nova / ".zeviduzo-00000000000000ff.tmp");
+    std::set<std::string> ficam{"zeviduzo.db", ".zeviduzo-00000000000000ff.tmp"};
+    for (const auto& c : casos) {
+        EXPECT_EQ(nome_de_temporario(c.nome), c.apagado) << c.nome;
+        // O SQLite lida sozinho com os arquivos dele: aqui só os de nome parecido.
+        if (std::string_view(c.nome).starts_with("zeviduzo.db")) continue;
+        gravar_arquivo(nova / c.nome, "sobra");
+        if (!c.apagado) ficam.insert(c.nome);
+    }
+    ASSERT_TRUE(iniciar_estado(nova));
+    EXPECT_EQ(listar(nova), ficam);
 }
 
 TEST_F(Backup, RestaurarAlgoQueNaoEBackupNaoMudaNada) {

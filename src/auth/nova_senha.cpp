@@ -65,8 +65,9 @@ Resultado<Nulo> auth_recuperar(AppState& estado, const std::string& login, const
     if (!db) return std::unexpected(db.error());
     auto guardado = chave_guardada(**db, aparar(login));
     if (!guardado) return std::unexpected(guardado.error());
-    // Login desconhecido e chave errada dão a mesma resposta.
-    if (!*guardado || !verify_secret(normalize_recovery_key(chave), (*guardado)->hash))
+    // Login desconhecido e chave errada dão a mesma resposta, no mesmo tempo.
+    const std::string* hash = *guardado ? &(*guardado)->hash : nullptr;
+    if (!verify_secret_ou_engano(normalize_recovery_key(chave), hash))
         return falha("Usuário ou chave de recuperação incorretos.");
     if (auto r = gravar_nova_senha(**db, (*guardado)->usuario, nova); !r)
         return std::unexpected(r.error());

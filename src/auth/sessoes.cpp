@@ -50,7 +50,8 @@ Resultado<SignedInUser> conferir_senha(AppState& estado, const std::string& logi
     auto achado = usuario_com_hash(
         **db, "SELECT id, nome, login, senha_hash FROM usuarios WHERE login = ?1", login);
     if (!achado) return std::unexpected(achado.error());
-    if (!*achado || !verify_secret(senha, (*achado)->hash)) return falha(mensagem_entrada_negada);
+    const std::string* guardado = *achado ? &(*achado)->hash : nullptr;
+    if (!verify_secret_ou_engano(senha, guardado)) return falha(mensagem_entrada_negada);
     SignedInUser usuario = std::move((*achado)->usuario);
     if (manter) {
         auto token = lembrar(**db, usuario.id);

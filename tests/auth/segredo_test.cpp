@@ -17,6 +17,10 @@ TEST(Segredo, HashTemOsParametrosFixosESalNovo) {
     const std::regex phc(
         R"(\$argon2id\$v=19\$m=19456,t=2,p=1\$[A-Za-z0-9+/]{22}\$[A-Za-z0-9+/]{43})");
     EXPECT_TRUE(std::regex_match(*a, phc)) << *a;
+    // O de engano custa o mesmo e não confere com nada.
+    EXPECT_TRUE(std::regex_match(hash_de_engano, phc));
+    for (const char* s : {"", "segredo"}) EXPECT_FALSE(verify_secret_ou_engano(s, nullptr)) << s;
+    EXPECT_TRUE(verify_secret_ou_engano("segredo", &*a));
     EXPECT_NE(*a, *b);
     EXPECT_TRUE(verify_secret("segredo", *a));
     EXPECT_FALSE(verify_secret("segredo ", *a));

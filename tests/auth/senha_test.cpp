@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "apoio/auth.hpp"
+#include "auth/segredo.hpp"
 
 TEST_F(TesteAuth, TrocaDeSenhaEncerraAsSessoesLembradas) {
     cadastrar("ana", "abcd");
@@ -40,16 +41,20 @@ TEST_F(TesteAuth, RecuperacaoPelaChave) {
         std::string chave;
         const char* nova;
         const char* mensagem;
+        uint64_t conferencias;  // Argon2id: o login desconhecido custa o mesmo que a chave errada
     } casos[] = {
-        {"quem", chave, "abc", "A senha precisa ter pelo menos 4 caracteres."},
-        {"quem", chave, "efgh", "Usuário ou chave de recuperação incorretos."},
-        {"ana", errada, "efgh", "Usuário ou chave de recuperação incorretos."},
+        {"quem", chave, "abc", "A senha precisa ter pelo menos 4 caracteres.", 0},
+        {"quem", chave, "efgh", "Usuário ou chave de recuperação incorretos.", 1},
+        {"ana", errada, "efgh", "Usuário ou chave de recuperação incorretos.", 1},
     };
-    for (const auto& c : casos)
+    for (const auto& c : casos) {
+        auto antes = conferencias_feitas();
         EXPECT_EQ(
             erro("auth_recuperar", {{"login", c.login}, {"chave", c.chave}, {"nova", c.nova}}),
             c.mensagem)
             << c.login << " " << c.chave;
+        EXPECT_EQ(conferencias_feitas() - antes, c.conferencias) << c.login << " " << c.chave;
+    }
     EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM sessoes"), "1");
 
     std::string digitada;

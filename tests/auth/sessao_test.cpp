@@ -1,18 +1,25 @@
 #include <gtest/gtest.h>
 
 #include "apoio/auth.hpp"
+#include "auth/segredo.hpp"
 
 TEST_F(TesteAuth, EntrarRespondeOLoginGuardado) {
     cadastrar("ana", "abcd", "Ana");
     int64_t ana = *require_user(*estado);
     int64_t bia = criar_e_entrar("bia");
 
-    for (const char* senha : {"abcd ", "ABCD", "abc"})
-        EXPECT_EQ(erro("auth_entrar", {{"login", "ana"}, {"senha", senha}, {"manter", false}}),
+    // Login desconhecido faz o mesmo Argon2id que uma senha errada: o tempo não o entrega.
+    struct Caso {
+        const char* login;
+        const char* senha;
+    } casos[] = {{"ana", "abcd "}, {"ana", "ABCD"}, {"ana", "abc"}, {"quem", "abcd"}, {"", ""}};
+    for (const auto& c : casos) {
+        auto antes = conferencias_feitas();
+        EXPECT_EQ(erro("auth_entrar", {{"login", c.login}, {"senha", c.senha}, {"manter", true}}),
                   "Usuário ou senha incorretos.")
-            << senha;
-    EXPECT_EQ(erro("auth_entrar", {{"login", "quem"}, {"senha", "abcd"}, {"manter", true}}),
-              "Usuário ou senha incorretos.");
+            << c.login << " " << c.senha;
+        EXPECT_EQ(conferencias_feitas() - antes, 1u) << c.login << " " << c.senha;
+    }
     EXPECT_EQ(*require_user(*estado), bia);
 
     auto r = entrar_com("  ANA ", "abcd");

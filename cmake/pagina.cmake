@@ -17,7 +17,7 @@ add_custom_command(
   VERBATIM)
 add_custom_command(
   OUTPUT ${PAGINA_ARQUIVOS}
-  COMMAND ${NPM} run --silent build
+  COMMAND ${CMAKE_COMMAND} -E env MARVU_SITE=${MARVU_SITE} ${NPM} run --silent build
   WORKING_DIRECTORY ${UI_DIR}
   DEPENDS ${UI_FONTES} ${UI_CONFIG} ${UI_CONTRATO}
   COMMENT "Construindo a interface (ui/dist)"

@@ -198,4 +198,53 @@ describe('contas, cartões e contas fixas', () => {
     assert.equal(await indicador('Pendentes neste mês'), '0');
     await capturar(pagina, 'contas-fixas');
   });
+
+  test('configurações: backup agora, senha, backup automático e restauração que volta à entrada', async () => {
+    await secao('Configurações');
+    const painel = pagina.locator('.painel', { hasText: 'Backup dos seus dados' });
+    await painel.getByText('Você ainda não fez nenhum backup.').waitFor();
+    await botao('Fazer backup agora').click();
+    const arquivo = path.join(programa.dados, 'zeviduzo-backup-2026-03-15.db');
+    assert.equal(await campo(pagina, 'Arquivo').inputValue(), arquivo);
+    await salvar();
+    await pagina.locator('.ok', { hasText: `Backup salvo em ${arquivo}` }).waitFor();
+    await painel.getByText('Último backup:').waitFor();
+    await painel.getByText('15/03/2026').waitFor();
+
+    const alterar = botao('Alterar senha');
+    assert.equal(await alterar.isDisabled(), true);
+    await campo(pagina, 'Senha atual').fill('errada');
+    await campo(pagina, 'Nova senha').fill('nova123');
+    await campo(pagina, 'Repita a nova senha').fill('nova124');
+    await alterar.click();
+    await erroDaTela().filter({ hasText: 'As senhas novas não conferem.' }).waitFor();
+    await campo(pagina, 'Repita a nova senha').fill('nova123');
+    await alterar.click();
+    await erroDaTela().filter({ hasText: 'Senha atual incorreta.' }).waitFor();
+    assert.equal(await campo(pagina, 'Nova senha').inputValue(), 'nova123');
+    await campo(pagina, 'Senha atual').fill('segredo1');
+    await alterar.click();
+    await pagina.locator('.ok', { hasText: 'Senha alterada.' }).waitFor();
+    assert.equal(await campo(pagina, 'Senha atual').inputValue(), '');
+
+    // Já houve backup hoje: ativar não grava outro.
+    await botao('Escolher pasta e ativar').click();
+    await campo(pagina, 'Pasta').fill(programa.dados);
+    await salvar('Selecionar');
+    await pagina.locator('.ok', { hasText: /^Backup automático ativado\.$/ }).waitFor();
+    await painel.getByText(programa.dados).waitFor();
+    await botao('Desativar').click();
+    await pagina.locator('.ok', { hasText: 'Backup automático desativado.' }).waitFor();
+    await botao('Escolher pasta e ativar').waitFor();
+
+    await chamarPonte(programa.url, 'categoria_salvar', { c: { nome: 'Depois do backup', tipo: 'saida', cor: '#000000' } });
+    await botao('Restaurar um backup').click();
+    await campo(pagina, 'Arquivo').fill(arquivo);
+    await botao('Abrir', dialogo()).click();
+    const pergunta = pagina.getByRole('dialog', { name: 'Restaurar backup' });
+    await pergunta.getByText('vai SUBSTITUIR todos os dados atuais', { exact: false }).waitFor();
+    await botao('Sim', pergunta).click();
+    await pagina.locator('h1', { hasText: 'Entrar' }).waitFor();
+    assert.deepEqual(banco("SELECT nome FROM categorias WHERE nome = 'Depois do backup'"), []);
+  });
 });

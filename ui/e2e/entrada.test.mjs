@@ -213,7 +213,8 @@ describe('entrada, cadastro e recuperação', () => {
         await p.evaluate((m) => (document.documentElement.dataset.modo = m), modo);
         assert.equal(await dentroDaJanela(p.locator('.rodape-lateral')), true);
         assert.equal(await dentroDaJanela(botao(p, 'Sair')), true);
-        assert.equal(await p.locator('.nav').evaluate((n) => n.scrollHeight > n.clientHeight), true);
+        const [conteudo, visivel] = await p.locator('.nav').evaluate((n) => [n.scrollHeight, n.clientHeight]);
+        assert.ok(conteudo > visivel, `as seções cabem (${conteudo} ≤ ${visivel}): a lateral não rola`);
 
         // O anel de foco na lateral escura: do último botão das seções, Tab vai para "Sair".
         await p.locator('.nav button').last().focus();

@@ -104,4 +104,18 @@ describe('moldura principal', () => {
     await linha.waitFor({ state: 'detached' });
     assert.deepEqual(categorias(), []);
   });
+
+  test('ajuda: primeiros passos e as novidades, com a versão instalada marcada', async () => {
+    await pagina.getByRole('navigation', { name: 'Seções' }).getByRole('button', { name: 'Ajuda' }).click();
+    await pagina.getByRole('heading', { name: 'Primeiros passos' }).waitFor();
+    assert.equal(await pagina.locator('ol.passos li').count(), 5);
+    await botao('Novidades das versões').click();
+    await pagina.getByRole('heading', { name: 'Versão 1.2.1 (instalada)' }).waitFor();
+    assert.deepEqual(await pagina.locator('.painel-titulo h2').allTextContents(), [
+      'Versão 1.2.1 (instalada)',
+      'Versão 1.2.0',
+      'Versão 1.1.0',
+      'Versão 1.0.0',
+    ]);
+  });
 });

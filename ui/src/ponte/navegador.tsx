@@ -1,11 +1,11 @@
 // Plataforma no navegador (modo --navegador): comandos por HTTP na própria origem, com a chave
 // de acesso do endereço; caixas e seletores desenhados pela página.
+import { VERSAO } from '../fabricante';
 import { caminhoUnico, copiarTexto, imprimir } from './comum';
 import { CaixaMensagem, mostrarDialogo, SeletorArquivo, type ModoSeletor } from './dialogos_navegador';
 import { postar } from './pedido_http';
 import type { FiltroArquivo, Plataforma } from './plataforma';
 
-declare const __VERSAO__: string;
 
 const CHAVE_SESSAO = 'marvu-chave';
 
@@ -51,7 +51,7 @@ export function criarPlataformaNavegador(): Plataforma {
     async abrirUrl(url) {
       window.open(url, '_blank', 'noopener');
     },
-    versao: async () => __VERSAO__,
+    versao: async () => VERSAO,
     copiarTexto,
     imprimir,
     sinalizarPintura() {},

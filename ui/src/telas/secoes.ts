@@ -1,6 +1,7 @@
 // As seções da moldura principal, na ordem da barra lateral. Uma tela nova entra aqui, numa
 // linha; a moldura desenha o botão e abre a tela, sempre do zero.
 import type { ComponentType } from 'preact';
+import { TelaAjuda } from './ajuda/TelaAjuda';
 import { TelaCartoes } from './cartoes/TelaCartoes';
 import { TelaCategorias } from './categorias/TelaCategorias';
 import { TelaConfiguracoes } from './config/TelaConfiguracoes';
@@ -45,6 +46,6 @@ export const SECOES: readonly Secao[] = [
   { id: 'categorias', nome: 'Categorias', icone: '◉', Tela: TelaCategorias },
   { id: 'relatorios', nome: 'Relatórios', icone: '▥', Tela: TelaRelatorios },
   { id: 'config', nome: 'Configurações', icone: '⚙', Tela: TelaConfiguracoes },
-  { id: 'ajuda', nome: 'Ajuda', icone: '?', Tela: TelaPendente },
+  { id: 'ajuda', nome: 'Ajuda', icone: '?', Tela: TelaAjuda },
   { id: 'sobre', nome: 'Sobre', icone: 'ⓘ', Tela: TelaPendente },
 ];

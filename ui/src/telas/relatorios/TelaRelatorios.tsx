@@ -1,5 +1,6 @@
 import { useState } from 'preact/hooks';
 import { Topo } from '../../componentes/Topo';
+import { plataforma } from '../../ponte/plataforma';
 import type { PropsTela } from '../secoes';
 import { AbaCategorias } from './AbaCategorias';
 import { AbaFluxo } from './AbaFluxo';
@@ -18,7 +19,7 @@ export function TelaRelatorios({ nome }: PropsTela) {
   return (
     <>
       <Topo titulo={nome}>
-        <button type="button" class="btn" onClick={() => window.print()}>
+        <button type="button" class="btn" onClick={() => plataforma.imprimir()}>
           Imprimir / salvar PDF
         </button>
       </Topo>

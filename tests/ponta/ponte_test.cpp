@@ -1,6 +1,7 @@
 // A ponte HTTP local contra o executável real.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <regex>
@@ -14,10 +15,13 @@ namespace {
 class Ponte : public ::testing::Test {
   protected:
     void SetUp() override {
+        // O programa herda umask 0: os modos dos arquivos dele têm de vir dele mesmo.
+        mode_t umask_antes = ::umask(0);
         programa = std::make_unique<Processo>(
             std::vector<std::string>{EXECUTAVEL, "--navegador", "--sem-abrir"},
             std::map<std::string, std::string>{
                 {"XDG_DATA_HOME", (pasta.caminho() / "x" / "y").string()}});
+        ::umask(umask_antes);
         auto l = programa->linha();
         ASSERT_TRUE(l) << "a ponte não escreveu sua linha";
         std::smatch m;
@@ -51,6 +55,21 @@ TEST_F(Ponte, PrimeiraPartidaCriaAPastaEONinguemCadastrado) {
     EXPECT_EQ(r->get_header_value("Cache-Control"), "no-store");
     EXPECT_TRUE(std::filesystem::exists(pasta.caminho() / "x" / "y" / "com.marvutec.zeviduzo" /
                                         "zeviduzo.db"));
+
+    // Outros usuários do computador não entram na pasta nem leem o banco ou uma planilha.
+    auto planilha = pasta.caminho() / "planilha.csv";
+    auto s = postar("/ipc/salvar_texto",
+                    Json{{"caminho", planilha.string()}, {"conteudo", "a;b"}}.dump(), com_chave());
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->status, 200);
+    auto dados = pasta.caminho() / "x" / "y" / "com.marvutec.zeviduzo";
+    for (const auto& [caminho, modo] :
+         {std::pair{dados, 0700}, std::pair{dados / "zeviduzo.db", 0600},
+          std::pair{planilha, 0600}}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(caminho.c_str(), &st), 0) << caminho;
+        EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(modo)) << caminho;
+    }
 }
 
 TEST_F(Ponte, PedidosHostisRecebemRecusaClaraENadaCai) {

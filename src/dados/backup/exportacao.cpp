@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "dados/backup/candidato.hpp"
 #include "lib/arquivo_temporario.hpp"
 #include "lib/config.hpp"
 
@@ -25,6 +26,8 @@ Resultado<void> exportar_banco(const Banco& banco, const std::filesystem::path& 
         vacuo.bind(1, temporario->caminho().native());
         if (auto r = vacuo.executar(); !r) return r;
     }
+    // Um backup só está feito quando o que ficou no disco se lê inteiro.
+    if (auto r = conferir_integridade(temporario->caminho()); !r) return r;
     if (auto r = temporario->por_no_lugar(alvo); !r) return r;
     return config_set(banco, "ultimo_backup", hoje);
 }

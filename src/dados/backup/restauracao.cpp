@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "dados/backup/candidato.hpp"
 #include "dados/backup/exportacao.hpp"
 #include "lib/arquivo_temporario.hpp"
 #include "lib/esquema.hpp"
@@ -13,21 +14,16 @@ namespace {
 
 constexpr const char* nome_copia_seguranca = "zeviduzo-antes-da-restauracao.db";
 constexpr const char* mensagem_arquivo_invalido = "Arquivo de backup inválido.";
+// Prazo da conferência inteira, com folga para um arquivo grande.
+constexpr auto tempo_da_conferencia = std::chrono::seconds(30);
 
-// Abertura simples, sem migrar nem criar um arquivo que falte: só diz se é um backup.
-Resultado<void> conferir_candidato(const std::string& caminho) {
+// Absoluto: um nome começando com "file:" seria lido como URI pelo SQLite.
+Resultado<std::filesystem::path> caminho_do_candidato(const std::string& caminho) {
     if (caminho.find('\0') != std::string::npos) return falha(mensagem_arquivo_invalido);
-    // Absoluto: um nome começando com "file:" seria lido como URI pelo SQLite.
     std::error_code ec;
     auto absoluto = std::filesystem::absolute(caminho, ec);
     if (ec) return falha(mensagem_arquivo_invalido);
-    sqlite3* con = nullptr;
-    int rc = sqlite3_open_v2(absoluto.c_str(), &con, SQLITE_OPEN_READWRITE, nullptr);
-    Banco candidato(con);
-    if (rc != SQLITE_OK) return falha(mensagem_arquivo_invalido);
-    Comando contar(candidato, "SELECT COUNT(*) FROM usuarios");
-    if (!contar.uma_linha()) return falha("Este arquivo não é um backup do Marvu Zazoriza.");
-    return {};
+    return absoluto;
 }
 
 // Copia para um temporário na pasta de dados e só então o põe no lugar de zeviduzo.db:
@@ -67,11 +63,15 @@ Resultado<void> trocar_banco(Banco& vivo, int origem, const std::filesystem::pat
 }  // namespace
 
 Resultado<Nulo> backup_importar(AppState& estado, int64_t, std::string caminho) {
-    if (auto r = conferir_candidato(caminho); !r) return std::unexpected(r.error());
+    auto absoluto = caminho_do_candidato(caminho);
+    if (!absoluto) return std::unexpected(absoluto.error());
     // Aberto antes da cópia de segurança: se o escolhido for a própria cópia de segurança,
     // volta o conteúdo que ela tinha, não o que ela vai receber agora.
-    auto origem = abrir_arquivo(caminho, O_RDONLY);
-    if (!origem) return falha("Não foi possível restaurar: " + origem.error().texto);
+    auto origem = abrir_arquivo(*absoluto, O_RDONLY);
+    if (!origem) return falha(mensagem_arquivo_invalido);
+    auto prazo = std::chrono::steady_clock::now() + tempo_da_conferencia;
+    if (auto r = conferir_backup(*absoluto, origem->fd(), prazo); !r)
+        return std::unexpected(r.error());
     {
         auto db = estado.db.travar();
         if (!db) return std::unexpected(db.error());

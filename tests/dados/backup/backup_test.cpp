@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -7,8 +8,10 @@
 #include <set>
 
 #include "apoio/comandos.hpp"
+#include "dados/backup/candidato.hpp"
 #include "lib/arquivo_temporario.hpp"
 #include "lib/config.hpp"
+#include "lib/descritor.hpp"
 #include "lib/esquema.hpp"
 
 namespace fs = std::filesystem;
@@ -275,15 +278,49 @@ TEST_F(Backup, RestaurarAlgoQueNaoEBackupNaoMudaNada) {
     lancar(700);
     auto texto = pasta.caminho() / "notas.txt";
     gravar_arquivo(texto, "não sou um banco");
-    auto outro = pasta.caminho() / "outro.db";
-    executar(*Banco::abrir(outro.string()), "CREATE TABLE outra (x)");
+    // Um banco feito do nada, ou uma cópia do arquivo de dados mexida depois.
+    auto banco_com = [&](const char* nome, const char* sql, bool copia) {
+        auto p = pasta.caminho() / nome;
+        if (copia) fs::copy_file(dados / "zeviduzo.db", p);
+        executar(*Banco::abrir(p.string()), sql);
+        return p;
+    };
+    auto danificado = banco_com("danificado.db", "SELECT 1", true);
+    {
+        // A segunda página (a raiz de uma tabela) vira lixo.
+        std::string bytes = ler_arquivo(danificado);
+        bytes.replace(4096, 4096, std::string(4096, '\xAB'));
+        gravar_arquivo(danificado, bytes);
+    }
+    const char* nao_e = "Este arquivo não é um backup do Marvu Zazoriza.";
     struct Caso {
         fs::path caminho;
         const char* mensagem;
     } casos[] = {
-        {texto, "Este arquivo não é um backup do Marvu Zazoriza."},
-        {outro, "Este arquivo não é um backup do Marvu Zazoriza."},
+        {texto, nao_e},
+        {banco_com("outro.db", "CREATE TABLE outra (x)", false), nao_e},
         {pasta.caminho() / "falta.db", "Arquivo de backup inválido."},
+        {banco_com("v0.db", "CREATE TABLE usuarios (id INTEGER PRIMARY KEY)", false), nao_e},
+        {banco_com("v2-magro.db",
+                   "CREATE TABLE usuarios (id INTEGER PRIMARY KEY); PRAGMA user_version = 2",
+                   false),
+         nao_e},
+        {danificado, "Este backup está danificado; nada foi restaurado."},
+        {banco_com("gatilho.db",
+                   "CREATE TRIGGER dobra AFTER INSERT ON lancamentos BEGIN "
+                   "UPDATE lancamentos SET valor = valor * 100 WHERE id = new.id; END",
+                   true),
+         nao_e},
+        {banco_com("visao.db",
+                   "CREATE VIEW sem_fim AS WITH RECURSIVE n(x) AS "
+                   "(SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x FROM n",
+                   true),
+         nao_e},
+        {banco_com("indice.db", "CREATE INDEX ix_nome ON usuarios(nome)", true), nao_e},
+        {banco_com("coluna.db", "ALTER TABLE usuarios ADD COLUMN apelido TEXT", true), nao_e},
+        {banco_com("wal.db", "PRAGMA journal_mode = WAL", true), nao_e},
+        {banco_com("v3.db", "PRAGMA user_version = 3", true),
+         "Este backup é de uma versão mais nova do Marvu Zazoriza."},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(erro("backup_importar", {{"caminho", c.caminho.string()}}), c.mensagem);
@@ -294,6 +331,17 @@ TEST_F(Backup, RestaurarAlgoQueNaoEBackupNaoMudaNada) {
     EXPECT_EQ(listar(dados), (std::set<std::string>{"zeviduzo.db"}));
     EXPECT_FALSE(fs::exists(pasta.caminho() / "falta.db"));
     EXPECT_EQ(ler_arquivo(texto), "não sou um banco");
+
+    // Sem tempo, nem um backup bom passa: a conferência inteira tem prazo.
+    auto bom = banco_com("bom.db", "SELECT 1", true);
+    auto fd = abrir_arquivo(bom, O_RDONLY);
+    ASSERT_TRUE(fd);
+    EXPECT_TRUE(
+        conferir_backup(bom, fd->fd(), std::chrono::steady_clock::now() + std::chrono::hours(1)));
+    auto vencido = conferir_backup(bom, fd->fd(), std::chrono::steady_clock::now());
+    ASSERT_FALSE(vencido);
+    EXPECT_EQ(vencido.error().texto,
+              "A conferência do backup passou do tempo; nada foi restaurado.");
 }
 
 TEST_F(Backup, RestaurarTrazDeVoltaUsuariosLinhasEAjustesEDesconectaTodos) {

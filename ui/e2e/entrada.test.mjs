@@ -213,8 +213,11 @@ describe('entrada, cadastro e recuperação', () => {
         await p.evaluate((m) => (document.documentElement.dataset.modo = m), modo);
         assert.equal(await dentroDaJanela(p.locator('.rodape-lateral')), true);
         assert.equal(await dentroDaJanela(botao(p, 'Sair')), true);
-        const [conteudo, visivel] = await p.locator('.nav').evaluate((n) => [n.scrollHeight, n.clientHeight]);
-        assert.ok(conteudo > visivel, `as seções cabem (${conteudo} ≤ ${visivel}): a lateral não rola`);
+        // As seções não cabem e rolam (espera o leiaute assentar numa máquina ocupada).
+        await p.waitForFunction(() => {
+          const nav = document.querySelector('.nav');
+          return nav.scrollHeight > nav.clientHeight;
+        }, null, { timeout: 5000 });
 
         // O anel de foco na lateral escura: do último botão das seções, Tab vai para "Sair".
         await p.locator('.nav button').last().focus();

@@ -2,8 +2,6 @@
 # AppStream, o manual e os arquivos de documentação que o Debian pede. As dependências saem do
 # próprio executável (dpkg-shlibdeps).
 include(GNUInstallDirs)
-set(MARVU_EMPRESA "Marvutec" CACHE STRING "Nome da empresa que faz o programa")
-set(MARVU_EMAIL "contato@marvutec.com.br" CACHE STRING "E-mail de contato do fabricante")
 
 set(CPACK_PACKAGE_NAME marvu-zazoriza)
 set(CPACK_PACKAGE_VENDOR "${MARVU_EMPRESA}")

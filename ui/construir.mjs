@@ -5,9 +5,14 @@ import { desenharLogo } from './ferramentas/logo.mjs';
 
 const pacote = JSON.parse(await readFile(new URL('./package.json', import.meta.url), 'utf8'));
 const dist = new URL('./dist/', import.meta.url);
-// O site do fabricante vem do CMake (MARVU_SITE), o mesmo valor da política de conteúdo e do pacote.
-const site = process.env.MARVU_SITE;
-if (!site) throw new Error('MARVU_SITE ausente: a interface é construída pelo CMake (cmake --build build)');
+// Os dados do fabricante vêm do CMake (cmake/fabricante.cmake), os mesmos da política de conteúdo e
+// do pacote.
+const CAMPOS = { site: 'MARVU_SITE', empresa: 'MARVU_EMPRESA', cnpj: 'MARVU_CNPJ', email: 'MARVU_EMAIL', telefone: 'MARVU_TELEFONE', whatsapp: 'MARVU_WHATSAPP' };
+const fabricante = Object.fromEntries(Object.entries(CAMPOS).map(([campo, variavel]) => {
+  const valor = process.env[variavel];
+  if (!valor) throw new Error(`${variavel} ausente: a interface é construída pelo CMake (cmake --build build)`);
+  return [campo, valor];
+}));
 await mkdir(dist, { recursive: true });
 
 await build({
@@ -18,7 +23,7 @@ await build({
   target: ['chrome100', 'safari15'],
   jsx: 'automatic',
   jsxImportSource: 'preact',
-  define: { __VERSAO__: JSON.stringify(pacote.version), __SITE__: JSON.stringify(site) },
+  define: { __VERSAO__: JSON.stringify(pacote.version), __FABRICANTE__: JSON.stringify(fabricante) },
   legalComments: 'none',
   outfile: 'dist/app.js',
   logLevel: 'warning',

@@ -107,7 +107,7 @@ export async function abrirVitrine(pagina, url, { comChave = true } = {}) {
     format: 'iife',
     jsx: 'automatic',
     jsxImportSource: 'preact',
-    define: { __VERSAO__: '"1.2.1"', __SITE__: '"https://exemplo.invalid"' },
+    define: { __VERSAO__: '"1.2.1"', __FABRICANTE__: JSON.stringify({ site: 'https://exemplo.invalid' }) },
     logLevel: 'error',
   });
   const html = `<!doctype html><html lang="pt-BR"><head><meta charset="utf-8">

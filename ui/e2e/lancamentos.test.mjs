@@ -277,7 +277,12 @@ describe('lançamentos e início', () => {
     await secao('Relatórios');
     const marco = pagina.locator('.tabela tbody tr', { hasText: 'Março' });
     await marco.getByText(R('R$ 1.234,56')).waitFor();
-    assert.equal(await pagina.locator('svg.grafico rect').count(), 24);
+    // Março é o único mês com entrada (o salário) e é o maior valor do ano: a barra dele chega a 186.
+    const alturas = await pagina.locator('svg.grafico rect').evaluateAll((rs) => rs.map((r) => Number(r.getAttribute('height'))));
+    assert.equal(alturas.length, 24);
+    assert.equal(alturas[4], 186);
+    assert.deepEqual([alturas[0], alturas[1], alturas[2], alturas[3]], [0, 0, 0, 0]);
+    assert.ok(alturas[5] > 0 && alturas[5] < 186);
     await botao('Exportar Excel (CSV)').click();
     await botao('Salvar', dialogo('Salvar arquivo')).click();
     await dialogo('Salvar arquivo').waitFor({ state: 'detached' });
@@ -301,6 +306,19 @@ describe('lançamentos e início', () => {
     await pagina.locator('.indicador', { hasText: 'Patrimônio líquido' }).waitFor();
     await pagina.getByRole('heading', { name: /^Posição em \d{2}\/\d{2}\/\d{4}$/ }).waitFor();
     await capturar(pagina, 'relatorios');
+
+    // Impresso, mesmo no modo escuro: sem a lateral, as abas e os botões, em cores claras.
+    await pagina.evaluate(() => (document.documentElement.dataset.modo = 'escuro'));
+    await pagina.emulateMedia({ media: 'print' });
+    const impresso = await pagina.evaluate(() => ({
+      lateral: getComputedStyle(document.querySelector('.lateral')).display,
+      abas: getComputedStyle(document.querySelector('.conteudo > .abas')).display,
+      fundo: getComputedStyle(document.body).backgroundColor,
+      painel: getComputedStyle(document.querySelector('.painel')).backgroundColor,
+    }));
+    assert.deepEqual(impresso, { lateral: 'none', abas: 'none', fundo: 'rgb(255, 255, 255)', painel: 'rgb(255, 255, 255)' });
+    await pagina.emulateMedia({ media: 'screen' });
+    await pagina.evaluate(() => (document.documentElement.dataset.modo = 'claro'));
   });
 
   test('backup automático que falha: aviso com o texto e "Ajustar" leva às Configurações', async () => {

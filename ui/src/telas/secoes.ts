@@ -10,7 +10,7 @@ import { TelaInicio } from './inicio/TelaInicio';
 import { TelaLancamentos } from './lancamentos/TelaLancamentos';
 import { TelaRecorrentes } from './recorrentes/TelaRecorrentes';
 import { TelaRelatorios } from './relatorios/TelaRelatorios';
-import { TelaPendente } from './TelaPendente';
+import { TelaSobre } from './sobre/TelaSobre';
 
 export type IdSecao =
   | 'inicio'
@@ -47,5 +47,5 @@ export const SECOES: readonly Secao[] = [
   { id: 'relatorios', nome: 'Relatórios', icone: '▥', Tela: TelaRelatorios },
   { id: 'config', nome: 'Configurações', icone: '⚙', Tela: TelaConfiguracoes },
   { id: 'ajuda', nome: 'Ajuda', icone: '?', Tela: TelaAjuda },
-  { id: 'sobre', nome: 'Sobre', icone: 'ⓘ', Tela: TelaPendente },
+  { id: 'sobre', nome: 'Sobre', icone: 'ⓘ', Tela: TelaSobre },
 ];

@@ -1,12 +1,10 @@
 import { useState } from 'preact/hooks';
 import { Campo } from '../../componentes/Campo';
 import { EntradaDinheiro } from '../../componentes/EntradaDinheiro';
-import { LinhaErro } from '../../componentes/LinhaErro';
-import { Modal, RodapeFormulario } from '../../componentes/Modal';
+import { DialogoFormulario, useEnvio } from '../../componentes/DialogoFormulario';
 import { hoje, rotuloReferencia } from '../../formato/datas';
 import { centavosParaTexto, formatarDinheiro, lerDinheiro } from '../../formato/dinheiro';
 import { invocar } from '../../ponte/comandos';
-import { textoErro } from '../../ponte/erro';
 import type { Conta, Fatura } from '../../ponte/tipos';
 import { useSessao } from '../../sessao';
 
@@ -27,58 +25,49 @@ export function DialogoPagamento({ cartao, fatura, aoFechar, aoSalvar }: Props) 
   const contaId = escolhida ?? ofertadas[0]?.id ?? null;
   const [valor, setValor] = useState(centavosParaTexto(falta));
   const [data, setData] = useState(hoje);
-  const [erro, setErro] = useState('');
-  const [ocupado, setOcupado] = useState(false);
+  const { erro, setErro, ocupado, enviar } = useEnvio(aoSalvar);
 
-  async function pagar(e: Event) {
-    e.preventDefault();
-    setErro('');
+  function pagar() {
     const centavos = lerDinheiro(valor);
     if (centavos === null || centavos === 0) return setErro('Informe o valor pago.');
     if (contaId === null) return setErro('Escolha a conta de onde sai o pagamento.');
-    setOcupado(true);
-    try {
+    void enviar(async () => {
       await invocar('fatura_pagar', {
         p: { cartao_id: cartao.id, conta_id: contaId, referencia: fatura.referencia, valor: centavos, data },
       });
-      aoSalvar();
-    } catch (falha) {
-      setErro(textoErro(falha));
-      setOcupado(false);
-    }
+    });
   }
 
   return (
-    <Modal
+    <DialogoFormulario
       titulo={`Pagar fatura ${rotuloReferencia(fatura.referencia)}`}
+      form="form-pagar"
+      rotulo="Confirmar pagamento"
       aoFechar={aoFechar}
-      rodape={
-        <RodapeFormulario form="form-pagar" rotulo="Confirmar pagamento" aoCancelar={aoFechar} desativado={ocupado} />
-      }
+      aoEnviar={pagar}
+      erro={erro}
+      ocupado={ocupado}
     >
-      <form id="form-pagar" onSubmit={pagar}>
-        <LinhaErro msg={erro} />
-        <p>
-          {cartao.nome}: falta pagar <b>{formatarDinheiro(falta)}</b>.
-        </p>
-        <Campo rotulo="Pagar com a conta">
-          <select value={contaId ?? ''} onChange={(e) => setConta(Number(e.currentTarget.value))}>
-            {ofertadas.map((c) => (
-              <option key={c.id} value={c.id}>
-                {c.nome} (saldo {formatarDinheiro(c.saldo_atual)})
-              </option>
-            ))}
-          </select>
+      <p>
+        {cartao.nome}: falta pagar <b>{formatarDinheiro(falta)}</b>.
+      </p>
+      <Campo rotulo="Pagar com a conta">
+        <select value={contaId ?? ''} onChange={(e) => setConta(Number(e.currentTarget.value))}>
+          {ofertadas.map((c) => (
+            <option key={c.id} value={c.id}>
+              {c.nome} (saldo {formatarDinheiro(c.saldo_atual)})
+            </option>
+          ))}
+        </select>
+      </Campo>
+      <div class="campos-linha">
+        <Campo rotulo="Valor pago (R$)">
+          <EntradaDinheiro valor={valor} mudar={setValor} autoFocus />
         </Campo>
-        <div class="campos-linha">
-          <Campo rotulo="Valor pago (R$)">
-            <EntradaDinheiro valor={valor} mudar={setValor} autoFocus />
-          </Campo>
-          <Campo rotulo="Data do pagamento">
-            <input type="date" required value={data} onInput={(e) => setData(e.currentTarget.value)} />
-          </Campo>
-        </div>
-      </form>
-    </Modal>
+        <Campo rotulo="Data do pagamento">
+          <input type="date" required value={data} onInput={(e) => setData(e.currentTarget.value)} />
+        </Campo>
+      </div>
+    </DialogoFormulario>
   );
 }

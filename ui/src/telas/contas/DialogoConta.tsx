@@ -1,13 +1,11 @@
 import { useState } from 'preact/hooks';
 import { Campo } from '../../componentes/Campo';
 import { EntradaDinheiro } from '../../componentes/EntradaDinheiro';
-import { LinhaErro } from '../../componentes/LinhaErro';
-import { Modal, RodapeFormulario } from '../../componentes/Modal';
+import { DialogoFormulario, useEnvio } from '../../componentes/DialogoFormulario';
 import { SeletorCor } from '../../componentes/SeletorCor';
 import { centavosParaTexto } from '../../formato/dinheiro';
 import { PALETA, ROTULO_TIPO_CONTA } from '../../formato/tabelas';
 import { invocar } from '../../ponte/comandos';
-import { textoErro } from '../../ponte/erro';
 import type { ContaIn } from '../../ponte/tipos';
 import { contaParaSalvar } from './regras';
 
@@ -26,103 +24,88 @@ export function DialogoConta({ conta, aoFechar, aoSalvar }: Props) {
   const [saldo, setSaldo] = useState(centavosParaTexto(Math.abs(conta.saldo_inicial)));
   const [negativo, setNegativo] = useState(conta.saldo_inicial < 0);
   const [limite, setLimite] = useState(centavosParaTexto(conta.limite));
-  const [erro, setErro] = useState('');
-  const [ocupado, setOcupado] = useState(false);
+  const { erro, setErro, ocupado, enviar } = useEnvio(aoSalvar);
   const cartao = c.tipo === 'cartao';
   const editando = c.id !== null && c.id !== undefined;
   const mudar = (parte: Partial<ContaIn>) => setC((atual) => ({ ...atual, ...parte }));
   const titulo = editando ? (cartao ? 'Editar cartão' : 'Editar conta') : cartao ? 'Novo cartão de crédito' : 'Nova conta';
 
-  async function salvar(e: Event) {
-    e.preventDefault();
-    setErro('');
+  function salvar() {
     const registro = contaParaSalvar(c, saldo, negativo, limite);
     if (registro === null) return setErro('Valor inválido.');
-    setOcupado(true);
-    try {
+    void enviar(async () => {
       await invocar('conta_salvar', { c: registro });
-      aoSalvar();
-    } catch (falha) {
-      setErro(textoErro(falha));
-      setOcupado(false);
-    }
+    });
   }
 
   return (
-    <Modal
-      titulo={titulo}
-      aoFechar={aoFechar}
-      rodape={<RodapeFormulario form="form-conta" rotulo="Salvar" aoCancelar={aoFechar} desativado={ocupado} />}
-    >
-      <form id="form-conta" onSubmit={salvar}>
-        <LinhaErro msg={erro} />
-        <Campo rotulo="Nome">
-          <input
-            type="text"
-            value={c.nome}
-            autoFocus
-            placeholder={cartao ? 'Ex.: Nubank, Itaú Visa' : 'Ex.: Banco do Brasil, Poupança'}
-            onInput={(e) => mudar({ nome: e.currentTarget.value })}
-          />
-        </Campo>
-        {cartao ? (
-          <>
-            <Campo rotulo="Limite (R$)">
-              <EntradaDinheiro valor={limite} mudar={setLimite} />
+    <DialogoFormulario titulo={titulo} form="form-conta" aoFechar={aoFechar} aoEnviar={salvar} erro={erro} ocupado={ocupado}>
+      <Campo rotulo="Nome">
+        <input
+          type="text"
+          value={c.nome}
+          autoFocus
+          placeholder={cartao ? 'Ex.: Nubank, Itaú Visa' : 'Ex.: Banco do Brasil, Poupança'}
+          onInput={(e) => mudar({ nome: e.currentTarget.value })}
+        />
+      </Campo>
+      {cartao ? (
+        <>
+          <Campo rotulo="Limite (R$)">
+            <EntradaDinheiro valor={limite} mudar={setLimite} />
+          </Campo>
+          <div class="campos-linha">
+            <Campo rotulo="Dia do fechamento">
+              <input
+                type="number"
+                min={1}
+                max={31}
+                step={1}
+                value={c.dia_fechamento ?? ''}
+                onInput={(e) => mudar({ dia_fechamento: dia(e.currentTarget.value) })}
+              />
             </Campo>
-            <div class="campos-linha">
-              <Campo rotulo="Dia do fechamento">
-                <input
-                  type="number"
-                  min={1}
-                  max={31}
-                  step={1}
-                  value={c.dia_fechamento ?? ''}
-                  onInput={(e) => mudar({ dia_fechamento: dia(e.currentTarget.value) })}
-                />
-              </Campo>
-              <Campo rotulo="Dia do vencimento">
-                <input
-                  type="number"
-                  min={1}
-                  max={31}
-                  step={1}
-                  value={c.dia_vencimento ?? ''}
-                  onInput={(e) => mudar({ dia_vencimento: dia(e.currentTarget.value) })}
-                />
-              </Campo>
-            </div>
-            <p class="suave pequeno">Compras feitas no dia do fechamento ou depois entram na fatura seguinte.</p>
-          </>
-        ) : (
-          <>
-            <Campo rotulo="Tipo">
-              <select value={c.tipo} onChange={(e) => mudar({ tipo: e.currentTarget.value as 'banco' | 'carteira' })}>
-                <option value="banco">{ROTULO_TIPO_CONTA.banco}</option>
-                <option value="carteira">{ROTULO_TIPO_CONTA.carteira}</option>
-              </select>
+            <Campo rotulo="Dia do vencimento">
+              <input
+                type="number"
+                min={1}
+                max={31}
+                step={1}
+                value={c.dia_vencimento ?? ''}
+                onInput={(e) => mudar({ dia_vencimento: dia(e.currentTarget.value) })}
+              />
             </Campo>
-            <div class="campos-linha">
-              <Campo rotulo="Saldo inicial (R$)">
-                <EntradaDinheiro valor={saldo} mudar={setSaldo} />
-              </Campo>
-              <label class="check alinhado">
-                <input type="checkbox" checked={negativo} onChange={(e) => setNegativo(e.currentTarget.checked)} />
-                Saldo negativo
-              </label>
-            </div>
-          </>
-        )}
-        <Campo rotulo="Cor">
-          <SeletorCor valor={c.cor} mudar={(cor) => mudar({ cor })} cores={PALETA} />
-        </Campo>
-        {editando && (
-          <label class="check">
-            <input type="checkbox" checked={c.ativa} onChange={(e) => mudar({ ativa: e.currentTarget.checked })} />
-            Ativa (desmarque para esconder sem apagar o histórico)
-          </label>
-        )}
-      </form>
-    </Modal>
+          </div>
+          <p class="suave pequeno">Compras feitas no dia do fechamento ou depois entram na fatura seguinte.</p>
+        </>
+      ) : (
+        <>
+          <Campo rotulo="Tipo">
+            <select value={c.tipo} onChange={(e) => mudar({ tipo: e.currentTarget.value as 'banco' | 'carteira' })}>
+              <option value="banco">{ROTULO_TIPO_CONTA.banco}</option>
+              <option value="carteira">{ROTULO_TIPO_CONTA.carteira}</option>
+            </select>
+          </Campo>
+          <div class="campos-linha">
+            <Campo rotulo="Saldo inicial (R$)">
+              <EntradaDinheiro valor={saldo} mudar={setSaldo} />
+            </Campo>
+            <label class="check alinhado">
+              <input type="checkbox" checked={negativo} onChange={(e) => setNegativo(e.currentTarget.checked)} />
+              Saldo negativo
+            </label>
+          </div>
+        </>
+      )}
+      <Campo rotulo="Cor">
+        <SeletorCor valor={c.cor} mudar={(cor) => mudar({ cor })} cores={PALETA} />
+      </Campo>
+      {editando && (
+        <label class="check">
+          <input type="checkbox" checked={c.ativa} onChange={(e) => mudar({ ativa: e.currentTarget.checked })} />
+          Ativa (desmarque para esconder sem apagar o histórico)
+        </label>
+      )}
+    </DialogoFormulario>
   );
 }

@@ -3,13 +3,11 @@ import { useState } from 'preact/hooks';
 import { Bloco } from '../../componentes/Bloco';
 import { Campo } from '../../componentes/Campo';
 import { EntradaDinheiro } from '../../componentes/EntradaDinheiro';
-import { LinhaErro } from '../../componentes/LinhaErro';
-import { Modal, RodapeFormulario } from '../../componentes/Modal';
+import { DialogoFormulario, useEnvio } from '../../componentes/DialogoFormulario';
 import { hoje } from '../../formato/datas';
 import { centavosParaTexto, lerDinheiro } from '../../formato/dinheiro';
 import { confirmar } from '../../ponte/caixas';
 import { invocar } from '../../ponte/comandos';
-import { textoErro } from '../../ponte/erro';
 import type { Conta, Lancamento, ModeloLancamento, TipoLancamento } from '../../ponte/tipos';
 import { useSessao } from '../../sessao';
 import { dicaParcelas, numeroParcelas } from './regras';
@@ -54,8 +52,7 @@ export function DialogoLancamento({ editar, modelo, tipoInicial, aoFechar, aoSal
   const [destinoId, setDestinoId] = useState<number | null>(origem?.conta_destino_id ?? null);
   const [categoriaId, setCategoriaId] = useState<number | null>(origem?.categoria_id ?? null);
   const [parcelas, setParcelas] = useState('1');
-  const [erro, setErro] = useState('');
-  const [ocupado, setOcupado] = useState(false);
+  const { erro, setErro, ocupado, enviar } = useEnvio(aoSalvar);
 
   const tipoCategoria = tipo === 'entrada' ? 'entrada' : 'saida';
   const escolhas = categorias.filter((c) => c.tipo === tipoCategoria);
@@ -74,15 +71,12 @@ export function DialogoLancamento({ editar, modelo, tipoInicial, aoFechar, aoSal
     if (!categorias.some((c) => c.id === categoriaId && c.tipo === tipoNovo)) setCategoriaId(null);
   }
 
-  async function salvar(e: Event) {
-    e.preventDefault();
-    setErro('');
+  function salvar() {
     const centavos = lerDinheiro(valor);
     if (centavos === null || centavos === 0) return setErro('Informe um valor válido.');
     if (contaId === null) return setErro('Escolha a conta.');
-    setOcupado(true);
-    try {
-      const destinoFinal = tipo === 'transferencia' ? destinoId : null;
+    const destinoFinal = tipo === 'transferencia' ? destinoId : null;
+    void enviar(async () => {
       if (editar) {
         const trocou =
           contaId !== editar.conta_id || (tipo === 'transferencia' && destinoFinal !== editar.conta_destino_id);
@@ -95,7 +89,7 @@ export function DialogoLancamento({ editar, modelo, tipoInicial, aoFechar, aoSal
             'Trocar forma de pagamento',
           ))
         )
-          return setOcupado(false);
+          return false;
         await invocar('lancamento_atualizar', {
           id: editar.id,
           l: {
@@ -108,141 +102,142 @@ export function DialogoLancamento({ editar, modelo, tipoInicial, aoFechar, aoSal
             conta_destino_id: destinoFinal,
           },
         });
-      } else {
-        await invocar('lancamento_criar', {
-          l: {
-            tipo,
-            conta_id: contaId,
-            conta_destino_id: destinoFinal,
-            categoria_id: tipo === 'transferencia' ? null : categoria,
-            descricao,
-            valor: centavos,
-            data,
-            parcelas: numParcelas,
-            fatura_ref: null,
-            recorrencia_id: lancarFixa ? (modelo?.recorrencia_id ?? null) : null,
-            recorrencia_ref: lancarFixa ? (modelo?.recorrencia_ref ?? null) : null,
-          },
-        });
+        return true;
       }
-      aoSalvar();
-    } catch (falha) {
-      setErro(textoErro(falha));
-      setOcupado(false);
-    }
+      await invocar('lancamento_criar', {
+        l: {
+          tipo,
+          conta_id: contaId,
+          conta_destino_id: destinoFinal,
+          categoria_id: tipo === 'transferencia' ? null : categoria,
+          descricao,
+          valor: centavos,
+          data,
+          parcelas: numParcelas,
+          fatura_ref: null,
+          recorrencia_id: lancarFixa ? (modelo?.recorrencia_id ?? null) : null,
+          recorrencia_ref: lancarFixa ? (modelo?.recorrencia_ref ?? null) : null,
+        },
+      });
+      return true;
+    });
   }
 
   return (
-    <Modal
+    <DialogoFormulario
       titulo={titulo}
+      form="form-lanc"
       aoFechar={aoFechar}
-      rodape={<RodapeFormulario form="form-lanc" rotulo="Salvar" aoCancelar={aoFechar} desativado={ocupado} />}
+      aoEnviar={salvar}
+      erro={erro}
+      ocupado={ocupado}
+      cabeca={
+        <>
+          {editar === undefined && (
+            <div class={`abas ${tipo}`} role="group" aria-label="Tipo">
+              {ABAS.map((a) => (
+                <button
+                  key={a.tipo}
+                  type="button"
+                  class={a.tipo === tipo ? 'ativo' : ''}
+                  aria-pressed={a.tipo === tipo}
+                  onClick={() => mudarTipo(a.tipo)}
+                >
+                  {a.rotulo}
+                </button>
+              ))}
+            </div>
+          )}
+          {editar !== undefined && editar.parcela_total > 1 && (
+            <Bloco tipo="aviso">
+              Você está editando a parcela {editar.parcela_num} de {editar.parcela_total}. Valor, data e descrição
+              mudam só nesta parcela; a troca de conta ou cartão vale para todas.
+            </Bloco>
+          )}
+          {editar === undefined && modelo !== undefined && (
+            <Bloco tipo="aviso">
+              {lancarFixa
+                ? 'Confira o valor deste mês (luz, água etc. mudam) e clique em Salvar.'
+                : 'Confira os dados e clique em Salvar para criar a cópia.'}
+            </Bloco>
+          )}
+        </>
+      }
     >
-      <form id="form-lanc" onSubmit={salvar}>
-        {editar === undefined && (
-          <div class={`abas ${tipo}`} role="group" aria-label="Tipo">
-            {ABAS.map((a) => (
-              <button
-                key={a.tipo}
-                type="button"
-                class={a.tipo === tipo ? 'ativo' : ''}
-                aria-pressed={a.tipo === tipo}
-                onClick={() => mudarTipo(a.tipo)}
-              >
-                {a.rotulo}
-              </button>
-            ))}
-          </div>
-        )}
-        {editar !== undefined && editar.parcela_total > 1 && (
-          <Bloco tipo="aviso">
-            Você está editando a parcela {editar.parcela_num} de {editar.parcela_total}. Valor, data e descrição mudam
-            só nesta parcela; a troca de conta ou cartão vale para todas.
-          </Bloco>
-        )}
-        {editar === undefined && modelo !== undefined && (
-          <Bloco tipo="aviso">
-            {lancarFixa
-              ? 'Confira o valor deste mês (luz, água etc. mudam) e clique em Salvar.'
-              : 'Confira os dados e clique em Salvar para criar a cópia.'}
-          </Bloco>
-        )}
-        <LinhaErro msg={erro} />
-        <div class="campos-linha">
-          <Campo rotulo={tipo === 'saida' && numParcelas > 1 ? 'Valor total da compra (R$)' : 'Valor (R$)'}>
-            <EntradaDinheiro valor={valor} mudar={setValor} autoFocus />
-          </Campo>
-          <Campo rotulo={tipo === 'saida' && cartao ? 'Data da compra' : 'Data'}>
-            <input type="date" required value={data} onInput={(e) => setData(e.currentTarget.value)} />
-          </Campo>
-        </div>
-        <Campo rotulo="Descrição">
-          <input
-            type="text"
-            value={descricao}
-            placeholder={aba.exemplo}
-            onInput={(e) => setDescricao(e.currentTarget.value)}
-          />
+      <div class="campos-linha">
+        <Campo rotulo={tipo === 'saida' && numParcelas > 1 ? 'Valor total da compra (R$)' : 'Valor (R$)'}>
+          <EntradaDinheiro valor={valor} mudar={setValor} autoFocus />
         </Campo>
-        <div class="campos-linha">
-          <Campo rotulo={ROTULO_CONTA[tipo]}>
-            <select value={contaId ?? ''} onChange={(e) => setContaId(Number(e.currentTarget.value))}>
+        <Campo rotulo={tipo === 'saida' && cartao ? 'Data da compra' : 'Data'}>
+          <input type="date" required value={data} onInput={(e) => setData(e.currentTarget.value)} />
+        </Campo>
+      </div>
+      <Campo rotulo="Descrição">
+        <input
+          type="text"
+          value={descricao}
+          placeholder={aba.exemplo}
+          onInput={(e) => setDescricao(e.currentTarget.value)}
+        />
+      </Campo>
+      <div class="campos-linha">
+        <Campo rotulo={ROTULO_CONTA[tipo]}>
+          <select value={contaId ?? ''} onChange={(e) => setContaId(Number(e.currentTarget.value))}>
+            {ofertadas
+              .filter((c) => tipo !== 'entrada' || c.tipo !== 'cartao' || c.id === contaId)
+              .map((c) => (
+                <option key={c.id} value={c.id}>
+                  {nomeConta(c)}
+                </option>
+              ))}
+          </select>
+        </Campo>
+        {tipo === 'transferencia' ? (
+          <Campo rotulo="Vai para">
+            <select value={destinoId ?? ''} onChange={(e) => setDestinoId(numeroOuNulo(e))}>
+              <option value="">Escolha...</option>
               {ofertadas
-                .filter((c) => tipo !== 'entrada' || c.tipo !== 'cartao' || c.id === contaId)
+                .filter((c) => c.id !== contaId)
                 .map((c) => (
-                  <option key={c.id} value={c.id}>
-                    {nomeConta(c)}
-                  </option>
-                ))}
-            </select>
-          </Campo>
-          {tipo === 'transferencia' ? (
-            <Campo rotulo="Vai para">
-              <select value={destinoId ?? ''} onChange={(e) => setDestinoId(numeroOuNulo(e))}>
-                <option value="">Escolha...</option>
-                {ofertadas
-                  .filter((c) => c.id !== contaId)
-                  .map((c) => (
-                    <option key={c.id} value={c.id}>
-                      {c.nome}
-                    </option>
-                  ))}
-              </select>
-            </Campo>
-          ) : (
-            <Campo rotulo="Categoria">
-              <select value={categoria ?? ''} onChange={(e) => setCategoriaId(numeroOuNulo(e))}>
-                <option value="">Sem categoria</option>
-                {escolhas.map((c) => (
                   <option key={c.id} value={c.id}>
                     {c.nome}
                   </option>
                 ))}
-              </select>
-            </Campo>
-          )}
+            </select>
+          </Campo>
+        ) : (
+          <Campo rotulo="Categoria">
+            <select value={categoria ?? ''} onChange={(e) => setCategoriaId(numeroOuNulo(e))}>
+              <option value="">Sem categoria</option>
+              {escolhas.map((c) => (
+                <option key={c.id} value={c.id}>
+                  {c.nome}
+                </option>
+              ))}
+            </select>
+          </Campo>
+        )}
+      </div>
+      {editar === undefined && tipo === 'saida' && (
+        <div class="campos-linha">
+          <Campo rotulo="Parcelas">
+            <input
+              type="number"
+              min={1}
+              max={120}
+              step={1}
+              value={parcelas}
+              onInput={(e) => setParcelas(e.currentTarget.value)}
+            />
+          </Campo>
+          <p class="dica-parcelas suave">{dicaParcelas(numParcelas, lerDinheiro(valor), cartao)}</p>
         </div>
-        {editar === undefined && tipo === 'saida' && (
-          <div class="campos-linha">
-            <Campo rotulo="Parcelas">
-              <input
-                type="number"
-                min={1}
-                max={120}
-                step={1}
-                value={parcelas}
-                onInput={(e) => setParcelas(e.currentTarget.value)}
-              />
-            </Campo>
-            <p class="dica-parcelas suave">{dicaParcelas(numParcelas, lerDinheiro(valor), cartao)}</p>
-          </div>
-        )}
-        {editar === undefined && tipo === 'transferencia' && destino?.tipo === 'cartao' && (
-          <Bloco tipo="aviso">
-            Para pagar fatura, use a tela <b>Cartões de crédito</b>, que já escolhe a fatura certa.
-          </Bloco>
-        )}
-      </form>
-    </Modal>
+      )}
+      {editar === undefined && tipo === 'transferencia' && destino?.tipo === 'cartao' && (
+        <Bloco tipo="aviso">
+          Para pagar fatura, use a tela <b>Cartões de crédito</b>, que já escolhe a fatura certa.
+        </Bloco>
+      )}
+    </DialogoFormulario>
   );
 }

@@ -1,11 +1,9 @@
 import { useState } from 'preact/hooks';
 import { Campo } from '../../componentes/Campo';
 import { EntradaDinheiro } from '../../componentes/EntradaDinheiro';
-import { LinhaErro } from '../../componentes/LinhaErro';
-import { Modal, RodapeFormulario } from '../../componentes/Modal';
+import { DialogoFormulario, useEnvio } from '../../componentes/DialogoFormulario';
 import { centavosParaTexto, lerDinheiro } from '../../formato/dinheiro';
 import { invocar } from '../../ponte/comandos';
-import { textoErro } from '../../ponte/erro';
 import type { RecorrenciaIn } from '../../ponte/tipos';
 import { useSessao } from '../../sessao';
 import { trocarTipo } from './regras';
@@ -29,36 +27,30 @@ export function DialogoRecorrencia({ r: inicial, aoFechar, aoSalvar }: Props) {
   const [r, setR] = useState(inicial);
   const [valor, setValor] = useState(inicial.valor === 0 ? '' : centavosParaTexto(inicial.valor));
   const [dia, setDia] = useState(String(inicial.dia));
-  const [erro, setErro] = useState('');
-  const [ocupado, setOcupado] = useState(false);
+  const { erro, setErro, ocupado, enviar } = useEnvio(aoSalvar);
   const mudar = (parte: Partial<RecorrenciaIn>) => setR((atual) => ({ ...atual, ...parte }));
   const escolhas = categorias.filter((c) => c.tipo === r.tipo);
   const ofertadas = contas.filter(
     (c) => (c.ativa || c.id === r.conta_id) && (r.tipo === 'saida' || c.tipo !== 'cartao'),
   );
 
-  async function salvar(e: Event) {
-    e.preventDefault();
-    setErro('');
+  function salvar() {
     const centavos = lerDinheiro(valor);
     if (centavos === null || centavos === 0) return setErro('Informe um valor válido.');
-    setOcupado(true);
-    try {
+    void enviar(async () => {
       await invocar('recorrencia_salvar', { r: { ...r, valor: centavos, dia: Number(dia) } });
-      aoSalvar();
-    } catch (falha) {
-      setErro(textoErro(falha));
-      setOcupado(false);
-    }
+    });
   }
 
   return (
-    <Modal
+    <DialogoFormulario
       titulo={r.id !== null && r.id !== undefined ? 'Editar conta fixa' : 'Nova conta fixa'}
+      form="form-rec"
       aoFechar={aoFechar}
-      rodape={<RodapeFormulario form="form-rec" rotulo="Salvar" aoCancelar={aoFechar} desativado={ocupado} />}
-    >
-      <form id="form-rec" onSubmit={salvar}>
+      aoEnviar={salvar}
+      erro={erro}
+      ocupado={ocupado}
+      cabeca={
         <div class={`abas ${r.tipo}`} role="group" aria-label="Tipo">
           {ABAS.map(([tipo, rotulo]) => (
             <button
@@ -72,62 +64,62 @@ export function DialogoRecorrencia({ r: inicial, aoFechar, aoSalvar }: Props) {
             </button>
           ))}
         </div>
-        <LinhaErro msg={erro} />
-        <Campo rotulo="Descrição">
+      }
+    >
+      <Campo rotulo="Descrição">
+        <input
+          type="text"
+          value={r.descricao}
+          autoFocus
+          placeholder={r.tipo === 'saida' ? 'Ex.: Aluguel, Internet, Escola' : 'Ex.: Salário'}
+          onInput={(e) => mudar({ descricao: e.currentTarget.value })}
+        />
+      </Campo>
+      <div class="campos-linha">
+        <Campo rotulo="Valor previsto (R$)">
+          <EntradaDinheiro valor={valor} mudar={setValor} />
+        </Campo>
+        <Campo rotulo="Dia do vencimento">
           <input
-            type="text"
-            value={r.descricao}
-            autoFocus
-            placeholder={r.tipo === 'saida' ? 'Ex.: Aluguel, Internet, Escola' : 'Ex.: Salário'}
-            onInput={(e) => mudar({ descricao: e.currentTarget.value })}
+            type="number"
+            required
+            min={1}
+            max={31}
+            step={1}
+            value={dia}
+            onInput={(e) => setDia(e.currentTarget.value)}
           />
         </Campo>
-        <div class="campos-linha">
-          <Campo rotulo="Valor previsto (R$)">
-            <EntradaDinheiro valor={valor} mudar={setValor} />
-          </Campo>
-          <Campo rotulo="Dia do vencimento">
-            <input
-              type="number"
-              required
-              min={1}
-              max={31}
-              step={1}
-              value={dia}
-              onInput={(e) => setDia(e.currentTarget.value)}
-            />
-          </Campo>
-        </div>
-        <div class="campos-linha">
-          <Campo rotulo={r.tipo === 'entrada' ? 'Entra em' : 'Pago com'}>
-            <select value={r.conta_id} onChange={(e) => mudar({ conta_id: Number(e.currentTarget.value) })}>
-              {ofertadas.map((c) => (
-                <option key={c.id} value={c.id}>
-                  {c.tipo === 'cartao' ? `${c.nome} (cartão)` : c.nome}
-                </option>
-              ))}
-            </select>
-          </Campo>
-          <Campo rotulo="Categoria">
-            <select
-              value={r.categoria_id ?? ''}
-              onChange={(e) => mudar({ categoria_id: numeroOuNulo(e.currentTarget.value) })}
-            >
-              <option value="">Sem categoria</option>
-              {escolhas.map((c) => (
-                <option key={c.id} value={c.id}>
-                  {c.nome}
-                </option>
-              ))}
-            </select>
-          </Campo>
-        </div>
-        <label class="check">
-          <input type="checkbox" checked={r.ativa} onChange={(e) => mudar({ ativa: e.currentTarget.checked })} />
-          Ativa (desmarque para pausar sem apagar)
-        </label>
-        {Number(dia) > 28 && <p class="suave pequeno">Em meses mais curtos, vence no último dia do mês.</p>}
-      </form>
-    </Modal>
+      </div>
+      <div class="campos-linha">
+        <Campo rotulo={r.tipo === 'entrada' ? 'Entra em' : 'Pago com'}>
+          <select value={r.conta_id} onChange={(e) => mudar({ conta_id: Number(e.currentTarget.value) })}>
+            {ofertadas.map((c) => (
+              <option key={c.id} value={c.id}>
+                {c.tipo === 'cartao' ? `${c.nome} (cartão)` : c.nome}
+              </option>
+            ))}
+          </select>
+        </Campo>
+        <Campo rotulo="Categoria">
+          <select
+            value={r.categoria_id ?? ''}
+            onChange={(e) => mudar({ categoria_id: numeroOuNulo(e.currentTarget.value) })}
+          >
+            <option value="">Sem categoria</option>
+            {escolhas.map((c) => (
+              <option key={c.id} value={c.id}>
+                {c.nome}
+              </option>
+            ))}
+          </select>
+        </Campo>
+      </div>
+      <label class="check">
+        <input type="checkbox" checked={r.ativa} onChange={(e) => mudar({ ativa: e.currentTarget.checked })} />
+        Ativa (desmarque para pausar sem apagar)
+      </label>
+      {Number(dia) > 28 && <p class="suave pequeno">Em meses mais curtos, vence no último dia do mês.</p>}
+    </DialogoFormulario>
   );
 }

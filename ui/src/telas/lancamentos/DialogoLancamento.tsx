@@ -3,12 +3,13 @@ import { useState } from 'preact/hooks';
 import { Bloco } from '../../componentes/Bloco';
 import { Campo } from '../../componentes/Campo';
 import { EntradaDinheiro } from '../../componentes/EntradaDinheiro';
+import { EscolhaCategoria, EscolhaConta } from '../../componentes/Escolhas';
 import { DialogoFormulario, useEnvio } from '../../componentes/DialogoFormulario';
 import { hoje } from '../../formato/datas';
 import { centavosParaTexto, lerDinheiro } from '../../formato/dinheiro';
 import { confirmar } from '../../ponte/caixas';
 import { invocar } from '../../ponte/comandos';
-import type { Conta, Lancamento, ModeloLancamento, TipoLancamento } from '../../ponte/tipos';
+import type { Lancamento, ModeloLancamento, TipoLancamento } from '../../ponte/tipos';
 import { useSessao } from '../../sessao';
 import { dicaParcelas, numeroParcelas } from './regras';
 
@@ -29,7 +30,6 @@ const ABAS: readonly { tipo: TipoLancamento; rotulo: string; titulo: string; exe
 
 const ROTULO_CONTA: Record<TipoLancamento, string> = { saida: 'Pago com', entrada: 'Entra em', transferencia: 'Sai de' };
 
-const nomeConta = (c: Conta) => (c.tipo === 'cartao' ? `${c.nome} (cartão)` : c.nome);
 const numeroOuNulo = (e: JSX.TargetedEvent<HTMLSelectElement>) =>
   e.currentTarget.value === '' ? null : Number(e.currentTarget.value);
 
@@ -182,15 +182,11 @@ export function DialogoLancamento({ editar, modelo, tipoInicial, aoFechar, aoSal
       </Campo>
       <div class="campos-linha">
         <Campo rotulo={ROTULO_CONTA[tipo]}>
-          <select value={contaId ?? ''} onChange={(e) => setContaId(Number(e.currentTarget.value))}>
-            {ofertadas
-              .filter((c) => tipo !== 'entrada' || c.tipo !== 'cartao' || c.id === contaId)
-              .map((c) => (
-                <option key={c.id} value={c.id}>
-                  {nomeConta(c)}
-                </option>
-              ))}
-          </select>
+          <EscolhaConta
+            valor={contaId}
+            mudar={setContaId}
+            contas={ofertadas.filter((c) => tipo !== 'entrada' || c.tipo !== 'cartao' || c.id === contaId)}
+          />
         </Campo>
         {tipo === 'transferencia' ? (
           <Campo rotulo="Vai para">
@@ -207,14 +203,7 @@ export function DialogoLancamento({ editar, modelo, tipoInicial, aoFechar, aoSal
           </Campo>
         ) : (
           <Campo rotulo="Categoria">
-            <select value={categoria ?? ''} onChange={(e) => setCategoriaId(numeroOuNulo(e))}>
-              <option value="">Sem categoria</option>
-              {escolhas.map((c) => (
-                <option key={c.id} value={c.id}>
-                  {c.nome}
-                </option>
-              ))}
-            </select>
+            <EscolhaCategoria valor={categoria} mudar={setCategoriaId} categorias={escolhas} />
           </Campo>
         )}
       </div>

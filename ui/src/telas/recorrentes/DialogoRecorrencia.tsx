@@ -1,6 +1,7 @@
 import { useState } from 'preact/hooks';
 import { Campo } from '../../componentes/Campo';
 import { EntradaDinheiro } from '../../componentes/EntradaDinheiro';
+import { EscolhaCategoria, EscolhaConta } from '../../componentes/Escolhas';
 import { DialogoFormulario, useEnvio } from '../../componentes/DialogoFormulario';
 import { centavosParaTexto, lerDinheiro } from '../../formato/dinheiro';
 import { invocar } from '../../ponte/comandos';
@@ -18,8 +19,6 @@ const ABAS = [
   ['saida', 'Saída (conta a pagar)'],
   ['entrada', 'Entrada (a receber)'],
 ] as const;
-
-const numeroOuNulo = (v: string) => (v === '' ? null : Number(v));
 
 // Conta fixa nova ou editada: o que se repete todo mês, sem lançar nada sozinha.
 export function DialogoRecorrencia({ r: inicial, aoFechar, aoSalvar }: Props) {
@@ -93,26 +92,14 @@ export function DialogoRecorrencia({ r: inicial, aoFechar, aoSalvar }: Props) {
       </div>
       <div class="campos-linha">
         <Campo rotulo={r.tipo === 'entrada' ? 'Entra em' : 'Pago com'}>
-          <select value={r.conta_id} onChange={(e) => mudar({ conta_id: Number(e.currentTarget.value) })}>
-            {ofertadas.map((c) => (
-              <option key={c.id} value={c.id}>
-                {c.tipo === 'cartao' ? `${c.nome} (cartão)` : c.nome}
-              </option>
-            ))}
-          </select>
+          <EscolhaConta valor={r.conta_id} mudar={(conta_id) => mudar({ conta_id })} contas={ofertadas} />
         </Campo>
         <Campo rotulo="Categoria">
-          <select
-            value={r.categoria_id ?? ''}
-            onChange={(e) => mudar({ categoria_id: numeroOuNulo(e.currentTarget.value) })}
-          >
-            <option value="">Sem categoria</option>
-            {escolhas.map((c) => (
-              <option key={c.id} value={c.id}>
-                {c.nome}
-              </option>
-            ))}
-          </select>
+          <EscolhaCategoria
+            valor={r.categoria_id ?? null}
+            mudar={(categoria_id) => mudar({ categoria_id })}
+            categorias={escolhas}
+          />
         </Campo>
       </div>
       <label class="check">

@@ -5,15 +5,16 @@ set(UI_DIR ${CMAKE_SOURCE_DIR}/ui)
 file(GLOB_RECURSE UI_FONTES CONFIGURE_DEPENDS ${UI_DIR}/src/* ${UI_DIR}/ferramentas/*)
 set(UI_CONFIG ${UI_DIR}/package.json ${UI_DIR}/package-lock.json ${UI_DIR}/tsconfig.json ${UI_DIR}/construir.mjs)
 set(PAGINA_ARQUIVOS ${UI_DIR}/dist/index.html ${UI_DIR}/dist/app.js ${UI_DIR}/dist/styles.css ${UI_DIR}/dist/logo.png)
-# Os tipos dos comandos (ui/src/ponte/contrato.ts) saem do registro nativo; o arquivo só
-# muda quando o contrato muda, e só então a interface é reconstruída.
-set(UI_CONTRATO ${UI_DIR}/src/ponte/contrato.ts)
+# Os tipos dos comandos (ui/gerado/contrato.ts) saem do registro nativo; o arquivo só muda quando
+# o contrato muda, e só então a interface é reconstruída. Fica fora de ui/src: um arquivo novo
+# nas pastas da lista acima faria a compilação seguinte reconfigurar e religar o executável.
+set(UI_CONTRATO ${UI_DIR}/gerado/contrato.ts)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/contrato.json ${UI_CONTRATO}
   COMMAND marvu-contrato ${CMAKE_BINARY_DIR}/contrato.json
   COMMAND ${NODE} ${UI_DIR}/ferramentas/contrato.mjs ${CMAKE_BINARY_DIR}/contrato.json ${UI_CONTRATO}
   DEPENDS marvu-contrato ${UI_DIR}/ferramentas/contrato.mjs
-  COMMENT "Gerando os tipos dos comandos (ui/src/ponte/contrato.ts)"
+  COMMENT "Gerando os tipos dos comandos (ui/gerado/contrato.ts)"
   VERBATIM)
 add_custom_command(
   OUTPUT ${PAGINA_ARQUIVOS}

@@ -1,8 +1,9 @@
-// Gera src/ponte/contrato.ts a partir da descrição que o registro nativo dá de si
+// Gera gerado/contrato.ts a partir da descrição que o registro nativo dá de si
 // (`marvu-contrato`): os registros que atravessam a ponte e a tabela de comandos. A
 // interface não escreve esses tipos à mão; um membro renomeado no lado nativo muda o tipo
 // aqui, e o `tsc` aponta cada uso antigo.
-import { readFile, writeFile } from 'node:fs/promises';
+import { mkdir, readFile, writeFile } from 'node:fs/promises';
+import path from 'node:path';
 
 const CABECALHO = '// Gerado na compilação a partir do registro de comandos nativo (marvu-contrato); não editar.\n';
 
@@ -78,5 +79,8 @@ if (import.meta.url === `file://${process.argv[1]}`) {
   const texto = gerarTipos(JSON.parse(await readFile(entrada, 'utf8')));
   // Sem mudança, o arquivo fica com a data antiga e a interface não é reconstruída.
   const anterior = await readFile(saida, 'utf8').catch(() => null);
-  if (texto !== anterior) await writeFile(saida, texto);
+  if (texto !== anterior) {
+    await mkdir(path.dirname(saida), { recursive: true });
+    await writeFile(saida, texto);
+  }
 }

@@ -1,7 +1,7 @@
 // Cliente tipado da superfície de comandos. A tabela `Comandos` é gerada na compilação a
 // partir do registro nativo (contrato.ts), então nome, argumentos e resultado de cada
 // comando vêm do próprio lado nativo.
-import type { Comandos } from './contrato';
+import type { Comandos } from '../../gerado/contrato';
 import { plataforma } from './plataforma';
 
 export type NomeComando = keyof Comandos;

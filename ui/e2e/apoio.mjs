@@ -30,6 +30,7 @@ export async function iniciarPrograma({ hoje } = {}) {
       if (achado) resolve(achado[1]);
     });
     processo.on('exit', (codigo) => reject(new Error(`o programa saiu com ${codigo} antes de imprimir o endereço`)));
+    processo.on('error', (erro) => reject(new Error(`o programa não pôde ser iniciado: ${erro.message}`)));
   });
   return {
     url,

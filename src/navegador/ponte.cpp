@@ -1,13 +1,20 @@
 #include "navegador/ponte.hpp"
 
 #include <httplib.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "lib/aleatorio.hpp"
 #include "lib/inicio.hpp"
@@ -32,14 +39,49 @@ void responder_json(httplib::Response& res, int status, const Json& valor) {
     res.set_content(texto_json(valor), "application/json; charset=utf-8");
 }
 
+// A chave não vai na linha de comando do navegador, que qualquer usuário do computador lê em
+// /proc/<pid>/cmdline: o navegador abre um arquivo que só o dono lê, numa pasta só dele, e o
+// arquivo leva ao endereço com a chave. Sem uma pasta assim, o navegador não é aberto (o
+// endereço está na saída padrão).
+std::optional<std::filesystem::path> escrever_redirecionamento(const std::string& url) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::filesystem::path base = runtime && *runtime ? std::filesystem::path(runtime)
+                                                     : std::filesystem::temp_directory_path();
+    std::string modelo = (base / "marvu-zazoriza-XXXXXX").string();
+    if (!::mkdtemp(modelo.data())) return std::nullopt;  // a pasta nasce 0700
+    std::filesystem::path arquivo = std::filesystem::path(modelo) / "abrir.html";
+    int fd = ::open(arquivo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return std::nullopt;
+    // O endereço só tem letras, dígitos e :/.#= : vai direto no atributo e no texto do script.
+    const std::string html = "<!doctype html><meta charset=\"utf-8\"><title>Marvu Zazoriza</title>"
+                             "<meta http-equiv=\"refresh\" content=\"0;url=" + url +
+                             "\"><script>location.replace(\"" + url + "\")</script>\n";
+    bool ok = ::write(fd, html.data(), html.size()) == static_cast<ssize_t>(html.size());
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    // O navegador lê o arquivo em segundos; depois ele some.
+    std::thread([pasta = std::filesystem::path(modelo)] {
+        std::this_thread::sleep_for(std::chrono::minutes(2));
+        std::error_code ec;
+        std::filesystem::remove_all(pasta, ec);
+    }).detach();
+    return arquivo;
+}
+
+// Sem esperar o abridor (xdg-open pode levar segundos): a ponte já atende. O filho é recolhido
+// ao lado quando termina.
 void abrir_no_navegador(const std::string& url) {
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    auto arquivo = escrever_redirecionamento(url);
+    if (!arquivo) return;
+    const std::string alvo = "file://" + arquivo->string();
+    const char* argv[] = {"xdg-open", alvo.c_str(), nullptr};
     pid_t pid;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) ==
-        0) {
-        int st;
-        waitpid(pid, &st, 0);
-    }
+        0)
+        std::thread([pid] {
+            int st;
+            ::waitpid(pid, &st, 0);
+        }).detach();
 }
 
 int status_de(Resposta::Situacao s) {

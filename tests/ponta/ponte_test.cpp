@@ -262,3 +262,50 @@ TEST_F(Partida, PastaQueNaoPodeSerCriadaParaAPartida) {
 }
 
 }  // namespace
+
+// Sem --sem-abrir: o abridor (um xdg-open de mentira que anota o argumento e fica parado) não
+// recebe a chave, e a ponte atende enquanto ele ainda roda.
+TEST_F(Partida, NavegadorAbreArquivoPrivadoSemAChaveESemEsperarOAbridor) {
+    auto bin = pasta.caminho() / "bin";
+    auto runtime = pasta.caminho() / "run";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(runtime);
+    auto anotado = pasta.caminho() / "argumento";
+    gravar_arquivo(bin / "xdg-open", "#!/bin/sh\necho $$ > '" + (pasta.caminho() / "pid").string() +
+                                         "'\nprintf %s \"$1\" > '" + anotado.string() +
+                                         "'\nexec sleep 30\n");
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    Processo p({EXECUTAVEL, "--navegador"},
+               {{"XDG_DATA_HOME", (pasta.caminho() / "dados").string()},
+                {"XDG_RUNTIME_DIR", runtime.string()},
+                {"PATH", bin.string() + ":" + std::getenv("PATH")}});
+    auto l = p.linha();
+    ASSERT_TRUE(l);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(*l, m, std::regex(R"(Marvu Zazoriza: (http://127\.0\.0\.1:(\d+)/#chave=([0-9a-f]{64})))")));
+    const std::string url = m[1], chave = m[3];
+
+    for (int i = 0; i < 100 && !std::filesystem::exists(anotado); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const pid_t abridor = std::stoi(ler_arquivo(pasta.caminho() / "pid"));
+    httplib::Client cliente("127.0.0.1", std::stoi(m[2]));
+    auto r = cliente.Post("/ipc/auth_tem_usuario", {{"Authorization", "Bearer " + chave}}, "{}",
+                          "application/json");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    EXPECT_EQ(::kill(abridor, 0), 0) << "a ponte esperou o abridor terminar";
+    ::kill(abridor, SIGKILL);
+
+    const std::string argumento = ler_arquivo(anotado);
+    ASSERT_EQ(argumento.rfind("file://", 0), 0u) << argumento;
+    EXPECT_EQ(argumento.find(chave), std::string::npos);
+    const std::filesystem::path arquivo = argumento.substr(7);
+    EXPECT_EQ(arquivo.parent_path().parent_path(), runtime);
+    for (const auto& [caminho, modo] :
+         {std::pair{arquivo.parent_path(), 0700}, std::pair{arquivo, 0600}}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(caminho.c_str(), &st), 0) << caminho;
+        EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(modo)) << caminho;
+    }
+    EXPECT_NE(ler_arquivo(arquivo).find("location.replace(\"" + url + "\")"), std::string::npos);
+}

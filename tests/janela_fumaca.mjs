@@ -330,6 +330,34 @@ async function caminhoPrincipal(s) {
     passo("na janela: entrar, registrar um gasto e vê-lo em Lançamentos");
 }
 
+// O processo da página morre (como numa falta de memória): a janela diz por quê em stderr e
+// carrega a página de novo, que volta a pintar a tela de entrada. A sessão do WebDriver morre
+// junto com a página, então o sinal é o do diagnóstico.
+async function queda(display) {
+    const s = await abrirSessao(display, {MARVU_DIAGNOSTICO: "1"});
+    await esperarPagina(s);
+    const pid = (await ate("a janela `main`", () => janelaPrincipal(), 20000)).pid;
+    programas.push(pid);
+    const pintadas = () => (s.saida().match(/marvu-diagnostico: entrada_pintada/g) ?? []).length;
+    await ate("a tela de entrada pintada", () => pintadas() === 1, 20000);
+    // O processo da página é um descendente do programa.
+    const todos = execFileSync("ps", ["-eo", "pid=,ppid=,comm="]).toString().trim().split("\n")
+        .map((l) => l.trim().split(/\s+/));
+    const descendentes = new Set([String(pid)]);
+    for (let mudou = true; mudou;) {
+        mudou = false;
+        for (const [p, pai] of todos) if (descendentes.has(pai) && !descendentes.has(p)) descendentes.add(p), (mudou = true);
+    }
+    const web = todos.find(([p, , nome]) => descendentes.has(p) && /^WebKitWebProces/.test(nome ?? ""));
+    assert.ok(web, `sem o processo da página entre os descendentes de ${pid}`);
+    process.kill(Number(web[0]), "SIGKILL");
+    await ate("o aviso da queda em stderr", () => /o processo da página falhou; recarregando a página/.test(s.saida()), 20000);
+    await ate("a tela de entrada pintada de novo", () => pintadas() === 2, 30000);
+    assert.ok(vivo(pid), "o programa continua de pé");
+    process.kill(pid);
+    passo("o processo da página morre: a janela recarrega a página e diz por quê em stderr");
+}
+
 async function reabertura(display, marca) {
     const s = await abrirSessao(display, {});
     await esperarPagina(s);
@@ -352,6 +380,7 @@ try {
     process.env.DISPLAY = display;  // xwininfo, xprop e xdotool olham a mesma tela
     const marca = await primeiraAbertura(display);
     await reabertura(display, marca);
+    await queda(display);
 } catch (e) {
     console.error(`FALHOU: ${e.stack || e}`);
     process.exitCode = 1;

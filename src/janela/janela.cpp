@@ -9,6 +9,7 @@
 #include "janela/fila.hpp"
 #include "janela/mensagens.hpp"
 #include "janela/origem.hpp"
+#include "janela/recuperacao.hpp"
 #include "janela/restricoes.hpp"
 #include "lib/inicio.hpp"
 
@@ -72,6 +73,7 @@ int abrir_janela(AppState& estado, const Registro& registro, const OpcoesJanela&
     FilaChamadas fila(estado, registro, servicos_plataforma(GTK_WINDOW(janela)));
     MensagensPagina mensagens(conteudo, fila);
     restringir_pagina(WEBKIT_WEB_VIEW(visao));
+    recarregar_se_cair(WEBKIT_WEB_VIEW(visao));
     if (opcoes.automacao) aceitar_automacao(contexto, WEBKIT_WEB_VIEW(visao));
 
     g_signal_connect(visao, "close", G_CALLBACK(fechar_janela), janela);

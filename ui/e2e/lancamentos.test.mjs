@@ -69,7 +69,8 @@ describe('lançamentos e início', () => {
     await pagina.locator('h1', { hasText: 'Início' }).waitFor();
     await pagina.getByText('Nenhum lançamento neste mês. Clique em “+ Saída” ou “+ Entrada” para começar.').waitFor();
     const indicador = (rotulo) => pagina.locator('.indicador', { hasText: rotulo }).locator('.valor').textContent();
-    assert.equal(await indicador('Saldo em contas hoje'), R('R$ 1.000,00'));
+    // As contas chegam pela moldura, à parte das consultas do mês: espera o saldo aparecer.
+    await pagina.locator('.indicador', { hasText: 'Saldo em contas hoje' }).getByText(R('R$ 1.000,00')).waitFor();
     assert.equal(await indicador('Resultado do mês'), R('R$ 0,00'));
     await pagina.getByText('Sem gastos neste mês.').waitFor();
     await botao('Transferir entre contas').click();

@@ -11,17 +11,9 @@ import { modeloLancar } from '../recorrentes/regras';
 import { Selo } from '../recorrentes/Selo';
 import type { IdSecao, PropsTela } from '../secoes';
 import { fracoes, resumoContas } from './regras';
+import { Indicador } from '../../componentes/Indicador';
 
 const sinalCor = (v: number) => (v < 0 ? 'neg' : '');
-
-function Indicador({ rotulo, valor, classe }: { rotulo: string; valor: number; classe: string }) {
-  return (
-    <div class="painel indicador">
-      <div class="rotulo">{rotulo}</div>
-      <div class={`valor ${classe}`}>{formatarDinheiro(valor)}</div>
-    </div>
-  );
-}
 
 // Linha de painel: bolinha e nome à esquerda, o valor à direita; sem lugar, o valor desce.
 function ItemValor({ cor, nome, children }: { cor: string; nome: string; children: ComponentChildren }) {
@@ -82,10 +74,18 @@ export function TelaInicio({ nome, irPara }: PropsTela) {
       </Topo>
 
       <div class="grade g4">
-        <Indicador rotulo="Saldo em contas hoje" valor={resumo.saldo} classe={sinalCor(resumo.saldo)} />
-        <Indicador rotulo="Entradas do mês" valor={totais.entradas} classe="pos" />
-        <Indicador rotulo="Saídas do mês" valor={totais.saidas} classe="neg" />
-        <Indicador rotulo="Resultado do mês" valor={resultado} classe={resultado >= 0 ? 'pos' : 'neg'} />
+        <Indicador rotulo="Saldo em contas hoje" classe={sinalCor(resumo.saldo)}>
+          {formatarDinheiro(resumo.saldo)}
+        </Indicador>
+        <Indicador rotulo="Entradas do mês" classe="pos">
+          {formatarDinheiro(totais.entradas)}
+        </Indicador>
+        <Indicador rotulo="Saídas do mês" classe="neg">
+          {formatarDinheiro(totais.saidas)}
+        </Indicador>
+        <Indicador rotulo="Resultado do mês" classe={resultado >= 0 ? 'pos' : 'neg'}>
+          {formatarDinheiro(resultado)}
+        </Indicador>
       </div>
 
       <div class="grade g3 paineis-inicio">

@@ -17,6 +17,7 @@ import type { PropsTela } from '../secoes';
 import { DialogoRecorrencia } from './DialogoRecorrencia';
 import { indicadores, modeloLancar, modeloRecorrencia } from './regras';
 import { Selo } from './Selo';
+import { Indicador } from '../../componentes/Indicador';
 
 // Cliques no selo e nos botões não abrem o diálogo da linha.
 const parar = (e: JSX.TargetedMouseEvent<HTMLTableCellElement>) => e.stopPropagation();
@@ -57,18 +58,13 @@ export function TelaRecorrentes({ nome }: PropsTela) {
       </p>
       <LinhaErro msg={erroAcao || consulta.erro} />
       <div class="grade g3">
-        <div class="painel indicador">
-          <div class="rotulo">Saídas fixas por mês</div>
-          <div class="valor neg">{formatarDinheiro(ind.saidas)}</div>
-        </div>
-        <div class="painel indicador">
-          <div class="rotulo">Entradas fixas por mês</div>
-          <div class="valor pos">{formatarDinheiro(ind.entradas)}</div>
-        </div>
-        <div class="painel indicador">
-          <div class="rotulo">Pendentes neste mês</div>
-          <div class="valor">{ind.pendentes}</div>
-        </div>
+        <Indicador rotulo="Saídas fixas por mês" classe="neg">
+          {formatarDinheiro(ind.saidas)}
+        </Indicador>
+        <Indicador rotulo="Entradas fixas por mês" classe="pos">
+          {formatarDinheiro(ind.entradas)}
+        </Indicador>
+        <Indicador rotulo="Pendentes neste mês">{ind.pendentes}</Indicador>
       </div>
       <div class="painel">
         {lista.length === 0 ? (

@@ -7,6 +7,7 @@ import { ROTULO_TIPO_CONTA } from '../../formato/tabelas';
 import { textoErro } from '../../ponte/erro';
 import { useSessao } from '../../sessao';
 import { patrimonio, planilhaSaldos } from './regras';
+import { Indicador } from '../../componentes/Indicador';
 
 const neg = (v: number) => (v < 0 ? 'neg' : '');
 
@@ -30,18 +31,13 @@ export function AbaSaldos() {
     <>
       <LinhaErro msg={erro} />
       <div class="grade g3">
-        <div class="painel indicador">
-          <div class="rotulo">Saldo em contas</div>
-          <div class="valor">{formatarDinheiro(p.emContas)}</div>
-        </div>
-        <div class="painel indicador">
-          <div class="rotulo">Em aberto nos cartões</div>
-          <div class="valor neg">{formatarDinheiro(p.emAberto)}</div>
-        </div>
-        <div class="painel indicador">
-          <div class="rotulo">Patrimônio líquido</div>
-          <div class={`valor ${p.liquido >= 0 ? 'pos' : 'neg'}`}>{formatarDinheiro(p.liquido)}</div>
-        </div>
+        <Indicador rotulo="Saldo em contas">{formatarDinheiro(p.emContas)}</Indicador>
+        <Indicador rotulo="Em aberto nos cartões" classe="neg">
+          {formatarDinheiro(p.emAberto)}
+        </Indicador>
+        <Indicador rotulo="Patrimônio líquido" classe={p.liquido >= 0 ? 'pos' : 'neg'}>
+          {formatarDinheiro(p.liquido)}
+        </Indicador>
       </div>
       <div class="painel">
         <div class="painel-titulo">

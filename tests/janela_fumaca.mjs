@@ -122,7 +122,14 @@ async function esperarPagina(s) {
 function janelasVisiveis() {
     const arvore = execFileSync("xwininfo", ["-root", "-children"]).toString();
     const ids = [...arvore.matchAll(/^\s+(0x[0-9a-f]+) /gm)].map((m) => m[1]);
-    return ids.filter((id) => /Map State: IsViewable/.test(execFileSync("xwininfo", ["-id", id]).toString()));
+    // Uma janela (um menu que fecha) pode sumir entre a lista e a pergunta: some da conta também.
+    return ids.filter((id) => {
+        try {
+            return /Map State: IsViewable/.test(execFileSync("xwininfo", ["-id", id], {stdio: ["ignore", "pipe", "ignore"]}).toString());
+        } catch {
+            return false;
+        }
+    });
 }
 
 function geometria(id) {

@@ -193,6 +193,8 @@ describe('lançamentos e início', () => {
 
   test('o CSV do mês sai com BOM, ";" e a transferência positiva sem filtro de conta', async () => {
     await lancar('Entrada', { valor: '1.234,56', descricao: 'Salário; março', conta: 'Banco' });
+    // A lista volta do programa depois do diálogo: exporta só quando a entrada já está nela.
+    await linha('Salário; março').waitFor();
     await botao('Exportar Excel (CSV)').click();
     const seletor = dialogo('Salvar arquivo');
     const arquivo = path.join(programa.dados, 'lancamentos-2026-03.csv');

@@ -5,6 +5,7 @@
 #include "dados/contas/conta_busca.hpp"
 #include "dados/contas/contas.hpp"
 #include "dados/faturas/faturas.hpp"
+#include "dados/faturas/somas_faturas.hpp"
 #include "dados/lancamentos/lancamentos_listar.hpp"
 #include "dados/recorrencias/recorrencias.hpp"
 #include "dados/relatorios/relatorios.hpp"

@@ -11,16 +11,6 @@
 
 inline constexpr const char* mensagem_nao_e_cartao = "Esta conta não é um cartão.";
 
-// Somas por referência das duas pontas de uma fatura (?1 o cartão), à vista para a medição.
-inline constexpr const char* sql_compras_por_fatura =
-    "SELECT fatura_ref, SUM(CASE WHEN tipo='saida' THEN valor WHEN "
-    "tipo='entrada' THEN -valor ELSE 0 END) FROM lancamentos WHERE "
-    "conta_id = ?1 AND fatura_ref IS NOT NULL GROUP BY fatura_ref";
-inline constexpr const char* sql_pagamentos_por_fatura =
-    "SELECT fatura_ref, SUM(valor) FROM lancamentos WHERE "
-    "conta_destino_id = ?1 AND tipo = 'transferencia' AND "
-    "fatura_ref IS NOT NULL GROUP BY fatura_ref";
-
 struct Fatura {
     static constexpr const char* nome_registro = "Fatura";
     std::string referencia;

@@ -1,28 +1,7 @@
-#include <map>
-
 #include "dados/contas/conta_busca.hpp"
 #include "dados/faturas/fatura_regras.hpp"
 #include "dados/faturas/faturas.hpp"
-#include "lib/percorrer.hpp"
-
-namespace {
-
-struct Somas {
-    int64_t total = 0;
-    int64_t pago = 0;
-};
-
-using SomasPorReferencia = std::map<std::string, Somas>;
-
-// Soma agrupada por referência (coluna 0 a referência, coluna 1 a soma) no membro dado.
-Resultado<void> acumular(const Banco& banco, const char* sql, int64_t cartao,
-                         SomasPorReferencia& somas, int64_t Somas::*membro) {
-    Comando c(banco, sql);
-    c.bind(1, cartao);
-    return percorrer(c, [&](const Comando& l) { somas[l.texto(0)].*membro += l.inteiro(1); });
-}
-
-}  // namespace
+#include "dados/faturas/somas_faturas.hpp"
 
 Resultado<std::vector<Fatura>> faturas_listar(AppState& estado, int64_t usuario, int64_t cartao) {
     Data hoje = ler_data(estado.hoje()).value();
@@ -34,11 +13,9 @@ Resultado<std::vector<Fatura>> faturas_listar(AppState& estado, int64_t usuario,
     if (!conta) return std::unexpected(conta.error());
     if (conta->tipo != "cartao") return falha(mensagem_nao_e_cartao);
 
-    SomasPorReferencia somas;
-    auto compras = acumular(banco, sql_compras_por_fatura, cartao, somas, &Somas::total);
-    if (!compras) return std::unexpected(compras.error());
-    auto pagamentos = acumular(banco, sql_pagamentos_por_fatura, cartao, somas, &Somas::pago);
-    if (!pagamentos) return std::unexpected(pagamentos.error());
+    auto lidas = somas_das_faturas(banco, cartao);
+    if (!lidas) return std::unexpected(lidas.error());
+    SomasPorReferencia& somas = *lidas;
     somas.try_emplace(
         escrever_referencia(atribuir_fatura(hoje, conta->fechamento(), conta->vencimento())));
 

@@ -1,5 +1,6 @@
 #include "dados/meses.hpp"
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -85,6 +86,26 @@ Data dia_limitado(Mes m, int64_t dia) {
 
 Data somar_meses(Data d, int64_t j) {
     return dia_limitado(somar_meses(Mes{d.ano, d.mes}, j), d.dia);
+}
+
+namespace {
+
+std::chrono::sys_days dia_corrido(Data d) {
+    return std::chrono::year_month_day{std::chrono::year{static_cast<int>(d.ano)},
+                                       std::chrono::month{static_cast<unsigned>(d.mes)},
+                                       std::chrono::day{static_cast<unsigned>(d.dia)}};
+}
+
+}  // namespace
+
+Data somar_dias(Data d, int64_t n) {
+    std::chrono::year_month_day r{dia_corrido(d) + std::chrono::days{n}};
+    return Data{static_cast<int>(r.year()), static_cast<int>(static_cast<unsigned>(r.month())),
+                static_cast<int>(static_cast<unsigned>(r.day()))};
+}
+
+int64_t dias_entre(Data de, Data ate) {
+    return (dia_corrido(ate) - dia_corrido(de)).count();
 }
 
 Mes atribuir_fatura(Data d, int64_t fechamento, int64_t vencimento) {

@@ -40,6 +40,10 @@ int dias_no_mes(int64_t ano, int mes);
 Data dia_limitado(Mes m, int64_t dia);
 // A data j meses adiante, mantendo o dia (ou o último dia de um mês mais curto).
 Data somar_meses(Data d, int64_t j);
+// A data n dias adiante (ou atrás, com n negativo).
+Data somar_dias(Data d, int64_t n);
+// Dias de `de` até `ate` (negativo quando `ate` vem antes).
+int64_t dias_entre(Data de, Data ate);
 
 // Mês de vencimento da fatura em que cai uma compra feita em `d`, para o cartão com
 // dia de fechamento F e de vencimento V.

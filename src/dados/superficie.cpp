@@ -3,6 +3,7 @@
 #include "auth/auth.hpp"
 #include "dados/backup/arquivos.hpp"
 #include "dados/backup/backup.hpp"
+#include "dados/compromissos/compromissos.hpp"
 #include "dados/contas/categorias.hpp"
 #include "dados/contas/contas.hpp"
 #include "dados/faturas/faturas.hpp"
@@ -16,6 +17,7 @@ void registrar_comandos(Registro& registro) {
     registrar_categorias(registro);
     registrar_lancamentos(registro);
     registrar_faturas(registro);
+    registrar_compromissos(registro);
     registrar_recorrencias(registro);
     registrar_relatorios(registro);
     registrar_backup(registro);

@@ -92,6 +92,23 @@ TEST(Meses, SomaDeMesesContaSempreDaDataOriginal) {
     EXPECT_EQ(escrever_data(somar_meses(base, 13)), "2027-02-28");
 }
 
+TEST(Meses, DiasCorridosAtravessamMesesEAnos) {
+    struct Caso {
+        const char* de;
+        int64_t n;
+        const char* ate;
+    } casos[] = {
+        {"2026-02-28", 1, "2026-03-01"}, {"2028-02-28", 1, "2028-02-29"},
+        {"2026-12-31", 1, "2027-01-01"}, {"2026-03-01", -1, "2026-02-28"},
+        {"2026-01-15", 365, "2027-01-15"}, {"9999-12-30", 1, "9999-12-31"},
+    };
+    for (const auto& c : casos) {
+        Data de = *ler_data(c.de), ate = *ler_data(c.ate);
+        EXPECT_EQ(escrever_data(somar_dias(de, c.n)), c.ate) << c.de << " + " << c.n;
+        EXPECT_EQ(dias_entre(de, ate), c.n) << c.de << " a " << c.ate;
+    }
+}
+
 TEST(Meses, AtribuicaoDeFatura) {
     struct Caso {
         const char* data;

@@ -1,0 +1,39 @@
+#pragma once
+// Peças comuns aos compromissos e à simulação: os cartões do usuário e a parte de cada
+// fatura que ainda não venceu.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dados/faturas/somas_faturas.hpp"
+#include "dados/meses.hpp"
+#include "lib/banco.hpp"
+
+struct CartaoLido {
+    int64_t id = 0;
+    std::string nome;
+    std::string cor;
+    int64_t limite = 0;
+    bool ativo = true;
+    int64_t fechamento = 1;
+    int64_t vencimento = 10;
+};
+
+// Cartões do usuário, ativos e inativos (um inativo ainda pode ter parcelas a pagar), por id.
+Resultado<std::vector<CartaoLido>> ler_cartoes(const Banco& banco, int64_t usuario);
+
+// Primeira fatura que ainda não venceu em `hoje`: a do mês, se o vencimento dela não passou,
+// senão a do mês seguinte. Uma fatura fechada e por vencer ainda é dinheiro comprometido.
+Mes primeira_a_vencer(Data hoje, int64_t vencimento);
+
+// O que falta pagar numa fatura; uma com crédito (estornos, pagamento a mais) não deve nada.
+inline int64_t a_pagar(const SomasFatura& s) {
+    return s.em_aberto() > 0 ? s.em_aberto() : 0;
+}
+
+// Soma do que falta pagar nas faturas de `desde` em diante.
+int64_t comprometido(const SomasPorReferencia& somas, const std::string& desde);
+
+// Compras parceladas com alguma parcela em fatura de `desde` em diante.
+Resultado<int64_t> compras_em_andamento(const Banco& banco, int64_t cartao,
+                                        const std::string& desde);

@@ -1,0 +1,6 @@
+#include "dados/compromissos/compromissos.hpp"
+
+void registrar_compromissos(Registro& registro) {
+    registro.com_usuario("compromissos_futuros", &compromissos_futuros, {});
+    registro.com_usuario("simular_compra", &simular_compra, {"s"});
+}

@@ -1,0 +1,47 @@
+#include <map>
+
+#include "dados/compromissos/comprometimento.hpp"
+#include "dados/compromissos/compromissos.hpp"
+
+Resultado<Compromissos> compromissos_futuros(AppState& estado, int64_t usuario) {
+    Data hoje = ler_data(estado.hoje()).value();
+    auto db = estado.db.travar();
+    if (!db) return std::unexpected(db.error());
+    const Banco& banco = **db;
+
+    auto cartoes = ler_cartoes(banco, usuario);
+    if (!cartoes) return std::unexpected(cartoes.error());
+
+    Compromissos r;
+    std::map<std::string, CompromissoMes> por_mes;
+    for (const CartaoLido& cartao : *cartoes) {
+        auto somas = somas_das_faturas(banco, cartao.id);
+        if (!somas) return std::unexpected(somas.error());
+        std::string desde = escrever_referencia(primeira_a_vencer(hoje, cartao.vencimento));
+        for (auto it = somas->lower_bound(desde); it != somas->end(); ++it) {
+            int64_t valor = a_pagar(it->second);
+            if (valor == 0) continue;
+            CompromissoMes& mes = por_mes[it->first];
+            mes.cartoes.push_back({cartao.id, cartao.nome, cartao.cor, valor});
+            mes.total += valor;
+        }
+        if (!cartao.ativo) continue;
+        auto andamento = compras_em_andamento(banco, cartao.id, desde);
+        if (!andamento) return std::unexpected(andamento.error());
+        int64_t tomado = comprometido(*somas, desde);
+        r.cartoes.push_back(
+            {cartao.id, cartao.nome, cartao.limite, tomado, cartao.limite - tomado, *andamento});
+    }
+    if (por_mes.empty()) return r;
+
+    // Meses seguidos do atual até o último com algo a pagar: um mês livre no meio aparece vazio.
+    Mes ultimo = ler_referencia(por_mes.rbegin()->first).value();
+    for (Mes m{hoje.ano, hoje.mes}; m <= ultimo; m = somar_meses(m, 1)) {
+        std::string referencia = escrever_referencia(m);
+        auto achado = por_mes.find(referencia);
+        CompromissoMes mes = achado == por_mes.end() ? CompromissoMes{} : std::move(achado->second);
+        mes.referencia = std::move(referencia);
+        r.meses.push_back(std::move(mes));
+    }
+    return r;
+}

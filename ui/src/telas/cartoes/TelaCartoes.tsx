@@ -2,7 +2,7 @@ import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
 import { LinhaErro } from '../../componentes/LinhaErro';
 import { Topo } from '../../componentes/Topo';
 import { useComando } from '../../consulta';
-import { mostrarData, rotuloReferencia } from '../../formato/datas';
+import { hoje, mostrarData, rotuloReferencia } from '../../formato/datas';
 import { formatarDinheiro } from '../../formato/dinheiro';
 import { escreverCsv } from '../../formato/salvar_csv';
 import { confirmar } from '../../ponte/caixas';
@@ -17,6 +17,8 @@ import { excluirLancamento } from '../lancamentos/excluir';
 import { LinhaLancamento } from '../lancamentos/LinhaLancamento';
 import type { PropsTela } from '../secoes';
 import { DialogoPagamento } from './DialogoPagamento';
+import { DialogoSimulacao } from './DialogoSimulacao';
+import { PainelCompromissos } from './PainelCompromissos';
 import { abertoCartao, cartaoMostrado, faturaEscolhida, nomeCsvFatura, planilhaFatura, ROTULO_STATUS } from './regras';
 
 const Status = ({ f }: { f: Fatura }) => <span class={`status ${f.status}`}>{ROTULO_STATUS[f.status]}</span>;
@@ -54,6 +56,7 @@ export function TelaCartoes({ nome }: PropsTela) {
   const [pagando, setPagando] = useState<Fatura | null>(null);
   const [editando, setEditando] = useState<Lancamento | null>(null);
   const [erroAcao, setErroAcao] = useState('');
+  const [simulando, setSimulando] = useState(false);
 
   const consultaFaturas = useComando('faturas_listar', cartao ? { cartao: cartao.id } : null);
   const faturas = consultaFaturas.dados ?? [];
@@ -217,7 +220,15 @@ export function TelaCartoes({ nome }: PropsTela) {
               )}
             </div>
           </div>
+          <PainelCompromissos aoSimular={() => setSimulando(true)} />
         </>
+      )}
+      {simulando && cartao && (
+        <DialogoSimulacao
+          inicial={{ cartao_id: cartao.id, valor: '', parcelas: '1', data: hoje() }}
+          aoFechar={() => setSimulando(false)}
+          aoLancar={depoisDeSalvar(() => setSimulando(false))}
+        />
       )}
       {aberta !== null && (
         <DialogoConta conta={aberta} aoFechar={() => setAberta(null)} aoSalvar={depoisDeSalvar(() => setAberta(null))} />

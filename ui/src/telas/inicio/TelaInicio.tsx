@@ -12,6 +12,7 @@ import { Selo } from '../recorrentes/Selo';
 import type { IdSecao, PropsTela } from '../secoes';
 import { fracoes, resumoContas } from './regras';
 import { Indicador } from '../../componentes/Indicador';
+import { totalCompromissos } from '../cartoes/compromissos';
 
 const sinalCor = (v: number) => (v < 0 ? 'neg' : '');
 
@@ -56,6 +57,7 @@ export function TelaInicio({ nome, irPara }: PropsTela) {
   const categorias = useComando('rel_categorias', { ...periodo, tipo: 'saida' }).dados ?? [];
   const lancamentos = useComando('lancamentos_listar', { f: periodo }).dados ?? [];
   const fixas = (useComando('recorrencias_listar', { referencia: referencia(mes) }).dados ?? []).filter((r) => r.ativa);
+  const compromissos = useComando('compromissos_futuros', {}).dados;
   const resumo = resumoContas(contas);
   const resultado = totais.entradas - totais.saidas;
   const maiores = categorias.slice(0, 7);
@@ -73,7 +75,7 @@ export function TelaInicio({ nome, irPara }: PropsTela) {
         </button>
       </Topo>
 
-      <div class="grade g4">
+      <div class="grade g5 indicadores-inicio">
         <Indicador rotulo="Saldo em contas hoje" classe={sinalCor(resumo.saldo)}>
           {formatarDinheiro(resumo.saldo)}
         </Indicador>
@@ -85,6 +87,9 @@ export function TelaInicio({ nome, irPara }: PropsTela) {
         </Indicador>
         <Indicador rotulo="Resultado do mês" classe={resultado >= 0 ? 'pos' : 'neg'}>
           {formatarDinheiro(resultado)}
+        </Indicador>
+        <Indicador rotulo="Parcelas futuras" classe="menor">
+          {formatarDinheiro(compromissos ? totalCompromissos(compromissos.meses) : 0)}
         </Indicador>
       </div>
 

@@ -11,6 +11,7 @@ import { confirmar } from '../../ponte/caixas';
 import { invocar } from '../../ponte/comandos';
 import type { Lancamento, ModeloLancamento, TipoLancamento } from '../../ponte/tipos';
 import { useSessao } from '../../sessao';
+import { DialogoSimulacao } from '../cartoes/DialogoSimulacao';
 import { dicaParcelas, numeroParcelas } from './regras';
 
 interface Props {
@@ -52,6 +53,7 @@ export function DialogoLancamento({ editar, modelo, tipoInicial, aoFechar, aoSal
   const [destinoId, setDestinoId] = useState<number | null>(origem?.conta_destino_id ?? null);
   const [categoriaId, setCategoriaId] = useState<number | null>(origem?.categoria_id ?? null);
   const [parcelas, setParcelas] = useState('1');
+  const [vendoImpacto, setVendoImpacto] = useState(false);
   const { erro, setErro, ocupado, enviar } = useEnvio(aoSalvar);
 
   const tipoCategoria = tipo === 'entrada' ? 'entrada' : 'saida';
@@ -124,109 +126,127 @@ export function DialogoLancamento({ editar, modelo, tipoInicial, aoFechar, aoSal
   }
 
   return (
-    <DialogoFormulario
-      titulo={titulo}
-      form="form-lanc"
-      aoFechar={aoFechar}
-      aoEnviar={salvar}
-      erro={erro}
-      ocupado={ocupado}
-      cabeca={
-        <>
-          {editar === undefined && (
-            <div class={`abas ${tipo}`} role="group" aria-label="Tipo">
-              {ABAS.map((a) => (
-                <button
-                  key={a.tipo}
-                  type="button"
-                  class={a.tipo === tipo ? 'ativo' : ''}
-                  aria-pressed={a.tipo === tipo}
-                  onClick={() => mudarTipo(a.tipo)}
-                >
-                  {a.rotulo}
-                </button>
-              ))}
-            </div>
-          )}
-          {editar !== undefined && editar.parcela_total > 1 && (
-            <Bloco tipo="aviso">
-              Você está editando a parcela {editar.parcela_num} de {editar.parcela_total}. Valor, data e descrição
-              mudam só nesta parcela; a troca de conta ou cartão vale para todas.
-            </Bloco>
-          )}
-          {editar === undefined && modelo !== undefined && (
-            <Bloco tipo="aviso">
-              {lancarFixa
-                ? 'Confira o valor deste mês (luz, água etc. mudam) e clique em Salvar.'
-                : 'Confira os dados e clique em Salvar para criar a cópia.'}
-            </Bloco>
-          )}
-        </>
-      }
-    >
-      <div class="campos-linha">
-        <Campo rotulo={tipo === 'saida' && numParcelas > 1 ? 'Valor total da compra (R$)' : 'Valor (R$)'}>
-          <EntradaDinheiro valor={valor} mudar={setValor} autoFocus />
-        </Campo>
-        <Campo rotulo={tipo === 'saida' && cartao ? 'Data da compra' : 'Data'}>
-          <input type="date" required value={data} onInput={(e) => setData(e.currentTarget.value)} />
-        </Campo>
-      </div>
-      <Campo rotulo="Descrição">
-        <input
-          type="text"
-          value={descricao}
-          placeholder={aba.exemplo}
-          onInput={(e) => setDescricao(e.currentTarget.value)}
-        />
-      </Campo>
-      <div class="campos-linha">
-        <Campo rotulo={ROTULO_CONTA[tipo]}>
-          <EscolhaConta
-            valor={contaId}
-            mudar={setContaId}
-            contas={ofertadas.filter((c) => tipo !== 'entrada' || c.tipo !== 'cartao' || c.id === contaId)}
+    <>
+      <DialogoFormulario
+        titulo={titulo}
+        form="form-lanc"
+        aoFechar={aoFechar}
+        aoEnviar={salvar}
+        erro={erro}
+        ocupado={ocupado}
+        cabeca={
+          <>
+            {editar === undefined && (
+              <div class={`abas ${tipo}`} role="group" aria-label="Tipo">
+                {ABAS.map((a) => (
+                  <button
+                    key={a.tipo}
+                    type="button"
+                    class={a.tipo === tipo ? 'ativo' : ''}
+                    aria-pressed={a.tipo === tipo}
+                    onClick={() => mudarTipo(a.tipo)}
+                  >
+                    {a.rotulo}
+                  </button>
+                ))}
+              </div>
+            )}
+            {editar !== undefined && editar.parcela_total > 1 && (
+              <Bloco tipo="aviso">
+                Você está editando a parcela {editar.parcela_num} de {editar.parcela_total}. Valor, data e descrição
+                mudam só nesta parcela; a troca de conta ou cartão vale para todas.
+              </Bloco>
+            )}
+            {editar === undefined && modelo !== undefined && (
+              <Bloco tipo="aviso">
+                {lancarFixa
+                  ? 'Confira o valor deste mês (luz, água etc. mudam) e clique em Salvar.'
+                  : 'Confira os dados e clique em Salvar para criar a cópia.'}
+              </Bloco>
+            )}
+          </>
+        }
+      >
+        <div class="campos-linha">
+          <Campo rotulo={tipo === 'saida' && numParcelas > 1 ? 'Valor total da compra (R$)' : 'Valor (R$)'}>
+            <EntradaDinheiro valor={valor} mudar={setValor} autoFocus />
+          </Campo>
+          <Campo rotulo={tipo === 'saida' && cartao ? 'Data da compra' : 'Data'}>
+            <input type="date" required value={data} onInput={(e) => setData(e.currentTarget.value)} />
+          </Campo>
+        </div>
+        <Campo rotulo="Descrição">
+          <input
+            type="text"
+            value={descricao}
+            placeholder={aba.exemplo}
+            onInput={(e) => setDescricao(e.currentTarget.value)}
           />
         </Campo>
-        {tipo === 'transferencia' ? (
-          <Campo rotulo="Vai para">
-            <select value={destinoId ?? ''} onChange={(e) => setDestinoId(numeroOuNulo(e))}>
-              <option value="">Escolha...</option>
-              {ofertadas
-                .filter((c) => c.id !== contaId)
-                .map((c) => (
-                  <option key={c.id} value={c.id}>
-                    {c.nome}
-                  </option>
-                ))}
-            </select>
-          </Campo>
-        ) : (
-          <Campo rotulo="Categoria">
-            <EscolhaCategoria valor={categoria} mudar={setCategoriaId} categorias={escolhas} />
-          </Campo>
-        )}
-      </div>
-      {editar === undefined && tipo === 'saida' && (
         <div class="campos-linha">
-          <Campo rotulo="Parcelas">
-            <input
-              type="number"
-              min={1}
-              max={120}
-              step={1}
-              value={parcelas}
-              onInput={(e) => setParcelas(e.currentTarget.value)}
+          <Campo rotulo={ROTULO_CONTA[tipo]}>
+            <EscolhaConta
+              valor={contaId}
+              mudar={setContaId}
+              contas={ofertadas.filter((c) => tipo !== 'entrada' || c.tipo !== 'cartao' || c.id === contaId)}
             />
           </Campo>
-          <p class="dica-parcelas suave">{dicaParcelas(numParcelas, lerDinheiro(valor), cartao)}</p>
+          {tipo === 'transferencia' ? (
+            <Campo rotulo="Vai para">
+              <select value={destinoId ?? ''} onChange={(e) => setDestinoId(numeroOuNulo(e))}>
+                <option value="">Escolha...</option>
+                {ofertadas
+                  .filter((c) => c.id !== contaId)
+                  .map((c) => (
+                    <option key={c.id} value={c.id}>
+                      {c.nome}
+                    </option>
+                  ))}
+              </select>
+            </Campo>
+          ) : (
+            <Campo rotulo="Categoria">
+              <EscolhaCategoria valor={categoria} mudar={setCategoriaId} categorias={escolhas} />
+            </Campo>
+          )}
         </div>
+        {editar === undefined && tipo === 'saida' && (
+          <div class="campos-linha">
+            <Campo rotulo="Parcelas">
+              <input
+                type="number"
+                min={1}
+                max={120}
+                step={1}
+                value={parcelas}
+                onInput={(e) => setParcelas(e.currentTarget.value)}
+              />
+            </Campo>
+            <p class="dica-parcelas suave">
+              {dicaParcelas(numParcelas, lerDinheiro(valor), cartao)}
+              {cartao && (
+                <>
+                  {' · '}
+                  <button type="button" class="btn link" onClick={() => setVendoImpacto(true)}>
+                    Ver impacto nas faturas
+                  </button>
+                </>
+              )}
+            </p>
+          </div>
+        )}
+        {editar === undefined && tipo === 'transferencia' && destino?.tipo === 'cartao' && (
+          <Bloco tipo="aviso">
+            Para pagar fatura, use a tela <b>Cartões de crédito</b>, que já escolhe a fatura certa.
+          </Bloco>
+        )}
+      </DialogoFormulario>
+      {vendoImpacto && (
+        <DialogoSimulacao
+          inicial={{ cartao_id: contaId, valor, parcelas, data }}
+          aoFechar={() => setVendoImpacto(false)}
+        />
       )}
-      {editar === undefined && tipo === 'transferencia' && destino?.tipo === 'cartao' && (
-        <Bloco tipo="aviso">
-          Para pagar fatura, use a tela <b>Cartões de crédito</b>, que já escolhe a fatura certa.
-        </Bloco>
-      )}
-    </DialogoFormulario>
+    </>
   );
 }

@@ -1,0 +1,144 @@
+import { LinhaErro } from '../../componentes/LinhaErro';
+import { useComando } from '../../consulta';
+import { rotuloReferencia } from '../../formato/datas';
+import { formatarDinheiro } from '../../formato/dinheiro';
+import { MESES_CURTOS } from '../../formato/tabelas';
+import type { Compromissos } from '../../ponte/tipos';
+import { barrasCompromissos, cartoesDosMeses, GRAFICO_COMPROMISSOS, totaisPorCartao, totalCompromissos, valoresDoMes } from './compromissos';
+
+function Grafico({ dados }: { dados: Compromissos }) {
+  const { largura, altura, base } = GRAFICO_COMPROMISSOS;
+  const barras = barrasCompromissos(dados.meses);
+  return (
+    <svg class="grafico" viewBox={`0 0 ${largura} ${altura}`} role="img" aria-label="Parcelas a pagar nos próximos meses, por cartão">
+      <line x1={0} y1={base} x2={largura} y2={base} stroke="#e3e7ef" />
+      {barras.map((b, i) => {
+        const m = dados.meses[i]!;
+        const [ano, mes] = m.referencia.split('-').map(Number) as [number, number];
+        return (
+          <g key={m.referencia}>
+            <title>{`${rotuloReferencia(m.referencia)}: ${formatarDinheiro(m.total)}`}</title>
+            {b.segmentos.map((s) => (
+              <rect key={s.cartao_id} x={b.x} y={s.y} width={b.largura} height={s.altura} fill={s.cor} />
+            ))}
+            <text x={b.centro} y={204} text-anchor="middle" fill="currentColor">
+              {MESES_CURTOS[mes - 1]}
+            </text>
+            {(i === 0 || mes === 1) && (
+              <text x={b.centro} y={217} text-anchor="middle" fill="currentColor" class="suave">
+                {ano}
+              </text>
+            )}
+          </g>
+        );
+      })}
+    </svg>
+  );
+}
+
+// Mês a mês, o que as compras no cartão já tomaram dos meses que vêm, e quanto do limite de cada
+// cartão isso prende.
+export function PainelCompromissos({ aoSimular }: { aoSimular: () => void }) {
+  const consulta = useComando('compromissos_futuros', {});
+  const dados = consulta.dados;
+  const cartoes = dados ? cartoesDosMeses(dados.meses) : [];
+  return (
+    <div class="painel compromissos">
+      <div class="painel-titulo">
+        <h2>Compromissos futuros</h2>
+        {cartoes.length > 0 && (
+          <span class="linha pequeno legenda">
+            {cartoes.map((c) => (
+              <span key={c.cartao_id} class="linha">
+                <span class="bolinha" style={{ background: c.cor }} /> {c.nome}
+              </span>
+            ))}
+          </span>
+        )}
+        <span class="espaco" />
+        <button type="button" class="btn" onClick={aoSimular}>
+          Simular compra
+        </button>
+      </div>
+      <LinhaErro msg={consulta.erro} />
+      {dados && dados.meses.length === 0 && <div class="vazio">Nenhuma parcela a pagar nos próximos meses.</div>}
+      {dados && dados.meses.length > 0 && (
+        <>
+          <Grafico dados={dados} />
+          {dados.meses.length > GRAFICO_COMPROMISSOS.meses && (
+            <p class="suave pequeno">O gráfico mostra os próximos {GRAFICO_COMPROMISSOS.meses} meses; a tabela mostra todos.</p>
+          )}
+          <div class="rolagem-horizontal">
+            <table class="tabela">
+              <thead>
+                <tr>
+                  <th>Mês</th>
+                  {cartoes.map((c) => (
+                    <th key={c.cartao_id} class="direita">
+                      {c.nome}
+                    </th>
+                  ))}
+                  <th class="direita">Total</th>
+                </tr>
+              </thead>
+              <tbody>
+                {dados.meses.map((m) => (
+                  <tr key={m.referencia}>
+                    <td class="sem-quebra">{rotuloReferencia(m.referencia)}</td>
+                    {valoresDoMes(m, cartoes).map((v, i) => (
+                      <td key={cartoes[i]!.cartao_id} class="direita sem-quebra">
+                        {v === 0 ? '—' : formatarDinheiro(v)}
+                      </td>
+                    ))}
+                    <td class="direita sem-quebra">
+                      <b>{formatarDinheiro(m.total)}</b>
+                    </td>
+                  </tr>
+                ))}
+              </tbody>
+              <tfoot>
+                <tr>
+                  <td>Total</td>
+                  {totaisPorCartao(dados.meses, cartoes).map((v, i) => (
+                    <td key={cartoes[i]!.cartao_id} class="direita sem-quebra">
+                      {formatarDinheiro(v)}
+                    </td>
+                  ))}
+                  <td class="direita sem-quebra">{formatarDinheiro(totalCompromissos(dados.meses))}</td>
+                </tr>
+              </tfoot>
+            </table>
+          </div>
+        </>
+      )}
+      {dados && dados.cartoes.length > 0 && (
+        <div class="rolagem-horizontal">
+          <table class="tabela limites">
+            <thead>
+              <tr>
+                <th>Cartão</th>
+                <th class="direita">Limite</th>
+                <th class="direita">Comprometido</th>
+                <th class="direita">Disponível</th>
+                <th class="direita">Compras parceladas em andamento</th>
+              </tr>
+            </thead>
+            <tbody>
+              {dados.cartoes.map((c) => (
+                <tr key={c.cartao_id}>
+                  <td>{c.nome}</td>
+                  <td class="direita sem-quebra">{c.limite > 0 ? formatarDinheiro(c.limite) : 'Sem limite'}</td>
+                  <td class="direita sem-quebra">{formatarDinheiro(c.comprometido)}</td>
+                  <td class={`direita sem-quebra ${c.disponivel < 0 ? 'neg' : ''}`}>
+                    {c.limite > 0 ? formatarDinheiro(c.disponivel) : '—'}
+                  </td>
+                  <td class="direita">{c.compras_em_andamento}</td>
+                </tr>
+              ))}
+            </tbody>
+          </table>
+        </div>
+      )}
+    </div>
+  );
+}

@@ -45,20 +45,24 @@ class Esquema : public ::testing::Test {
     PastaTemporaria pasta;
 };
 
-TEST_F(Esquema, ArquivoNovoChegaNaVersao2ComSeteTabelasCincoIndicesESemLinhas) {
+TEST_F(Esquema, ArquivoNovoChegaNaVersao3SemLinhasEmWal) {
     auto b = open_database(arquivo());
     ASSERT_TRUE(b) << b.error().texto;
-    EXPECT_EQ(versao(*b), 2);
-    EXPECT_EQ(nomes(*b, "table"),
-              (std::set<std::string>{"usuarios", "contas", "categorias", "lancamentos", "config",
-                                     "recorrencias", "sessoes"}));
+    EXPECT_EQ(versao(*b), 3);
+    std::set<std::string> tabelas{"usuarios",    "contas",       "categorias", "lancamentos",
+                                  "config",      "recorrencias", "sessoes",    "saldo_dia",
+                                  "fatura_soma", "resumo_dia"};
+    EXPECT_EQ(nomes(*b, "table"), tabelas);
     EXPECT_EQ(nomes(*b, "index"),
               (std::set<std::string>{"ix_lanc_usuario_data", "ix_lanc_conta", "ix_lanc_destino",
-                                     "ix_lanc_fatura", "ix_lanc_recorrencia"}));
-    for (auto t :
-         {"usuarios", "contas", "categorias", "lancamentos", "config", "recorrencias", "sessoes"})
-        EXPECT_EQ(contar(*b, std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+                                     "ix_lanc_fatura", "ix_lanc_recorrencia", "ix_lanc_grupo"}));
+    EXPECT_EQ(nomes(*b, "trigger"),
+              (std::set<std::string>{"tg_lanc_somas_inserir", "tg_lanc_somas_apagar",
+                                     "tg_lanc_somas_alterar"}));
+    for (const auto& t : tabelas) EXPECT_EQ(contar(*b, "SELECT COUNT(*) FROM " + t), 0) << t;
     EXPECT_EQ(valor(*b, "PRAGMA foreign_keys"), "1");
+    EXPECT_EQ(valor(*b, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(valor(*b, "PRAGMA synchronous"), "2");
 }
 
 TEST_F(Esquema, ColunasDeLancamentosNaOrdemCerta) {
@@ -78,16 +82,16 @@ TEST_F(Esquema, Versao1MigraMantendoAsLinhasComColunasNovasNulas) {
         executar(*b, script_versao_1);
         executar(*b,
                  "PRAGMA user_version = 1;"
-                        "INSERT INTO usuarios (nome, login, senha_hash, recuperacao_hash) VALUES "
-                        "('Ana','ana','h','r');"
-                        "INSERT INTO contas (usuario_id, nome, tipo) VALUES (1, 'Banco', 'banco');"
-                        "INSERT INTO lancamentos (usuario_id, tipo, conta_id, valor, data) VALUES "
-                        "(1,'saida',1,500,'2026-01-02');"
-                        "INSERT INTO config VALUES ('ultimo_backup', '2026-01-01');");
+                 "INSERT INTO usuarios (nome, login, senha_hash, recuperacao_hash) VALUES "
+                 "('Ana','ana','h','r');"
+                 "INSERT INTO contas (usuario_id, nome, tipo) VALUES (1, 'Banco', 'banco');"
+                 "INSERT INTO lancamentos (usuario_id, tipo, conta_id, valor, data) VALUES "
+                 "(1,'saida',1,500,'2026-01-02');"
+                 "INSERT INTO config VALUES ('ultimo_backup', '2026-01-01');");
     }
     auto b = open_database(arquivo());
     ASSERT_TRUE(b) << b.error().texto;
-    EXPECT_EQ(versao(*b), 2);
+    EXPECT_EQ(versao(*b), 3);
     EXPECT_EQ(
         contar(*b,
                "SELECT COUNT(*) FROM lancamentos WHERE valor = 500 AND recorrencia_id IS NULL "
@@ -98,8 +102,8 @@ TEST_F(Esquema, Versao1MigraMantendoAsLinhasComColunasNovasNulas) {
     EXPECT_TRUE(nomes(*b, "table").contains("sessoes"));
 }
 
-TEST_F(Esquema, VersoesIguaisOuMaioresQue2NaoMudam) {
-    for (int v : {2, 3}) {
+TEST_F(Esquema, VersoesIguaisOuMaioresQue3NaoMudam) {
+    for (int v : {3, 4}) {
         std::string caminho = (pasta.caminho() / ("v" + std::to_string(v) + ".db")).string();
         std::string antes;
         {
@@ -115,14 +119,65 @@ TEST_F(Esquema, VersoesIguaisOuMaioresQue2NaoMudam) {
     }
 }
 
-TEST_F(Esquema, VersaoNegativaRecebeOsDoisScripts) {
+TEST_F(Esquema, VersaoNegativaRecebeTodosOsScripts) {
     {
         auto b = Banco::abrir(arquivo());
         executar(*b, "PRAGMA user_version = -3");
     }
     auto b = open_database(arquivo());
     ASSERT_TRUE(b) << b.error().texto;
+    EXPECT_EQ(versao(*b), 3);
+}
+
+// Um arquivo da versão 2 com linhas, montado pelos próprios scripts.
+void montar_versao_2(const std::string& caminho, const std::string& extra = "") {
+    auto b = Banco::abrir(caminho);
+    ASSERT_TRUE(b);
+    executar(*b, script_versao_1);
+    executar(*b, script_versao_2);
+    executar(*b,
+             "PRAGMA user_version = 2;"
+             "INSERT INTO usuarios (nome, login, senha_hash, recuperacao_hash) VALUES "
+             "('Ana','ana','h','r');"
+             "INSERT INTO contas (usuario_id, nome, tipo) VALUES (1, 'Banco', 'banco'), "
+             "(1, 'Cartão', 'cartao');"
+             "INSERT INTO lancamentos (usuario_id, tipo, conta_id, conta_destino_id, valor, data, "
+             "fatura_ref) VALUES (1,'saida',2,NULL,500,'2026-01-02','2026-02'),"
+             "(1,'entrada',1,NULL,900,'2026-01-02',NULL),"
+             "(1,'transferencia',1,2,300,'2026-02-10','2026-02');" +
+                 extra);
+}
+
+TEST_F(Esquema, Versao2GanhaAsSomasDasLinhasQueJaTinha) {
+    montar_versao_2(arquivo());
+    auto b = open_database(arquivo());
+    ASSERT_TRUE(b) << b.error().texto;
+    EXPECT_EQ(versao(*b), 3);
+    EXPECT_EQ(linhas(*b, "SELECT conta_id, data, soma FROM saldo_dia ORDER BY 1, 2"),
+              Json::parse(R"([{"conta_id":1,"data":"2026-01-02","soma":900},
+                              {"conta_id":1,"data":"2026-02-10","soma":-300},
+                              {"conta_id":2,"data":"2026-01-02","soma":-500},
+                              {"conta_id":2,"data":"2026-02-10","soma":300}])"));
+    EXPECT_EQ(linhas(*b, "SELECT * FROM fatura_soma WHERE conta_id = 2"),
+              Json::parse(R"([{"conta_id":2,"fatura_ref":"2026-02","n_compras":1,"total":500,
+                               "n_pagos":1,"pago":300}])"));
+    // Com linhas, o planejador já tem estatísticas.
+    EXPECT_GT(contar(*b, "SELECT COUNT(*) FROM sqlite_stat1"), 0);
+}
+
+// A versão 3 é tudo ou nada: uma falha no meio não deixa tabela nem gatilho pela metade, e a
+// abertura seguinte tenta de novo do começo.
+TEST_F(Esquema, Versao3QueFalhaNoMeioNaoDeixaNada) {
+    montar_versao_2(arquivo(), "CREATE TABLE resumo_dia (x);");
+    auto r = open_database(arquivo());
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().texto, "table resumo_dia already exists");
+    auto b = Banco::abrir(arquivo());
     EXPECT_EQ(versao(*b), 2);
+    EXPECT_FALSE(nomes(*b, "table").contains("saldo_dia"));
+    EXPECT_TRUE(nomes(*b, "trigger").empty());
+    executar(*b, "DROP TABLE resumo_dia");
+    EXPECT_TRUE(open_database(arquivo()));
 }
 
 TEST_F(Esquema, ScriptQueFalhaDeixaOQueAplicouEAVersaoComoEstava) {

@@ -46,9 +46,7 @@ CasoLeitura faturas(const CasaMedida& casa, std::size_t i) {
     int64_t cartao = casa.cartoes.at(i);
     return {"faturas_listar",
             Json{{"cartao", cartao}}.dump(),
-            {{sql_buscar_conta, {cartao, casa.usuario}},
-             {sql_compras_por_fatura, {cartao}},
-             {sql_pagamentos_por_fatura, {cartao}}}};
+            {{sql_buscar_conta, {cartao, casa.usuario}}, {sql_somas_das_faturas, {cartao}}}};
 }
 
 }  // namespace

@@ -1,16 +1,24 @@
 #include "lib/banco.hpp"
 
+void Banco::fechar() {
+    if (!con_) return;
+    if (otimizar_) sqlite3_exec(con_, "PRAGMA optimize", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(con_);
+    con_ = nullptr;
+}
+
 Banco& Banco::operator=(Banco&& o) noexcept {
     if (this != &o) {
-        if (con_) sqlite3_close_v2(con_);
+        fechar();
         con_ = o.con_;
+        otimizar_ = o.otimizar_;
         o.con_ = nullptr;
     }
     return *this;
 }
 
 Banco::~Banco() {
-    if (con_) sqlite3_close_v2(con_);
+    fechar();
 }
 
 static Resultado<Banco> abrir_com(const char* caminho, int flags) {

@@ -13,7 +13,7 @@ class Banco {
   public:
     Banco() = default;
     explicit Banco(sqlite3* c) : con_(c) {}
-    Banco(Banco&& o) noexcept : con_(o.con_) { o.con_ = nullptr; }
+    Banco(Banco&& o) noexcept : con_(o.con_), otimizar_(o.otimizar_) { o.con_ = nullptr; }
     Banco& operator=(Banco&& o) noexcept;
     Banco(const Banco&) = delete;
     Banco& operator=(const Banco&) = delete;
@@ -24,6 +24,10 @@ class Banco {
     // Banco em memória, usado como lugar provisório durante a restauração.
     static Resultado<Banco> em_memoria();
 
+    // Ao fechar, "PRAGMA optimize": as estatísticas do planejador acompanham o arquivo que
+    // cresce (o SQLite só refaz a análise quando a tabela muda muito).
+    void otimizar_ao_fechar() { otimizar_ = true; }
+
     sqlite3* bruto() const { return con_; }
     Resultado<void> executar(const char* sql) const;
     int64_t ultimo_id() const { return sqlite3_last_insert_rowid(con_); }
@@ -31,7 +35,9 @@ class Banco {
     std::string mensagem() const { return sqlite3_errmsg(con_); }
 
   private:
+    void fechar();
     sqlite3* con_ = nullptr;
+    bool otimizar_ = false;
 };
 
 class Comando {

@@ -1,5 +1,7 @@
 #include "lib/esquema.hpp"
 
+#include <string_view>
+
 const char* const script_versao_1 = R"SQL(
 CREATE TABLE usuarios (
     id INTEGER PRIMARY KEY,
@@ -78,32 +80,193 @@ CREATE TABLE sessoes (
 );
 )SQL";
 
+// Versão 3: somas mantidas por gatilhos no próprio arquivo, para que as leituras não
+// percorram a história inteira. Como os gatilhos moram no arquivo, até um programa que só
+// conhece a versão 2 mantém as somas certas ao gravar.
+namespace {
+
+// O que uma linha de lançamento soma em cada tabela de resumo. {L} é "new" ou "old";
+// {S} é "" para somar a linha ou "-" para tirá-la.
+constexpr std::string_view parcela_das_somas = R"SQL(
+INSERT INTO saldo_dia (conta_id, data, soma) VALUES ({L}.conta_id, {L}.data,
+    {S}(CASE {L}.tipo WHEN 'entrada' THEN {L}.valor WHEN 'saida' THEN -{L}.valor
+        WHEN 'transferencia' THEN -{L}.valor ELSE 0 END))
+    ON CONFLICT (conta_id, data) DO UPDATE SET soma = soma + excluded.soma;
+INSERT INTO saldo_dia (conta_id, data, soma) SELECT {L}.conta_destino_id, {L}.data, {S}{L}.valor
+    WHERE {L}.tipo = 'transferencia' AND {L}.conta_destino_id IS NOT NULL
+    ON CONFLICT (conta_id, data) DO UPDATE SET soma = soma + excluded.soma;
+INSERT INTO fatura_soma (conta_id, fatura_ref, n_compras, total, n_pagos, pago)
+    SELECT {L}.conta_id, {L}.fatura_ref, {S}1,
+        {S}(CASE {L}.tipo WHEN 'saida' THEN {L}.valor WHEN 'entrada' THEN -{L}.valor ELSE 0 END),
+        0, 0
+    WHERE {L}.fatura_ref IS NOT NULL
+    ON CONFLICT (conta_id, fatura_ref) DO UPDATE SET n_compras = n_compras + excluded.n_compras,
+        total = total + excluded.total;
+INSERT INTO fatura_soma (conta_id, fatura_ref, n_compras, total, n_pagos, pago)
+    SELECT {L}.conta_destino_id, {L}.fatura_ref, 0, 0, {S}1, {S}{L}.valor
+    WHERE {L}.tipo = 'transferencia' AND {L}.conta_destino_id IS NOT NULL
+        AND {L}.fatura_ref IS NOT NULL
+    ON CONFLICT (conta_id, fatura_ref) DO UPDATE SET n_pagos = n_pagos + excluded.n_pagos,
+        pago = pago + excluded.pago;
+INSERT INTO resumo_dia (usuario_id, tipo, data, categoria_id, total, n)
+    VALUES ({L}.usuario_id, {L}.tipo, {L}.data, coalesce({L}.categoria_id, 0), {S}{L}.valor, {S}1)
+    ON CONFLICT (usuario_id, tipo, data, categoria_id) DO UPDATE SET total = total + excluded.total,
+        n = n + excluded.n;)SQL";
+
+// Depois de tirar uma linha, os resumos que ficaram vazios somem: uma fatura sem lançamento
+// nenhum não existe.
+constexpr const char* limpeza_das_somas = R"SQL(
+DELETE FROM saldo_dia WHERE conta_id IN (old.conta_id, old.conta_destino_id)
+    AND data = old.data AND soma = 0;
+DELETE FROM fatura_soma WHERE conta_id IN (old.conta_id, old.conta_destino_id)
+    AND fatura_ref = old.fatura_ref AND n_compras = 0 AND n_pagos = 0;
+DELETE FROM resumo_dia WHERE usuario_id = old.usuario_id AND tipo = old.tipo
+    AND data = old.data AND categoria_id = coalesce(old.categoria_id, 0) AND n = 0;)SQL";
+
+// As somas refeitas a partir de `lancamentos`: na migração e depois de uma restauração.
+constexpr const char* preenchimento_das_somas = R"SQL(
+DELETE FROM saldo_dia;
+DELETE FROM fatura_soma;
+DELETE FROM resumo_dia;
+INSERT INTO saldo_dia (conta_id, data, soma)
+    SELECT conta_id, data, SUM(soma) FROM (
+        SELECT conta_id, data, CASE tipo WHEN 'entrada' THEN valor WHEN 'saida' THEN -valor
+            WHEN 'transferencia' THEN -valor ELSE 0 END AS soma FROM lancamentos
+        UNION ALL
+        SELECT conta_destino_id, data, valor FROM lancamentos
+            WHERE tipo = 'transferencia' AND conta_destino_id IS NOT NULL)
+    GROUP BY conta_id, data HAVING SUM(soma) <> 0;
+INSERT INTO fatura_soma (conta_id, fatura_ref, n_compras, total, n_pagos, pago)
+    SELECT conta_id, fatura_ref, SUM(n_compras), SUM(total), SUM(n_pagos), SUM(pago) FROM (
+        SELECT conta_id, fatura_ref, 1 AS n_compras, CASE tipo WHEN 'saida' THEN valor
+            WHEN 'entrada' THEN -valor ELSE 0 END AS total, 0 AS n_pagos, 0 AS pago
+            FROM lancamentos WHERE fatura_ref IS NOT NULL
+        UNION ALL
+        SELECT conta_destino_id, fatura_ref, 0, 0, 1, valor FROM lancamentos
+            WHERE tipo = 'transferencia' AND conta_destino_id IS NOT NULL
+                AND fatura_ref IS NOT NULL)
+    GROUP BY conta_id, fatura_ref;
+INSERT INTO resumo_dia (usuario_id, tipo, data, categoria_id, total, n)
+    SELECT usuario_id, tipo, data, coalesce(categoria_id, 0), SUM(valor), COUNT(*)
+    FROM lancamentos GROUP BY 1, 2, 3, 4;
+)SQL";
+
+std::string parcela(std::string_view linha, std::string_view sinal) {
+    std::string r;
+    for (std::size_t i = 0; i < parcela_das_somas.size(); ++i) {
+        auto resto = parcela_das_somas.substr(i);
+        if (resto.starts_with("{L}")) {
+            r += linha;
+            i += 2;
+        } else if (resto.starts_with("{S}")) {
+            r += sinal;
+            i += 2;
+        } else {
+            r += parcela_das_somas[i];
+        }
+    }
+    return r;
+}
+
+std::string montar_script_versao_3() {
+    std::string somar_nova = parcela("new", "");
+    std::string tirar_velha = parcela("old", "-");
+    return std::string(R"SQL(
+CREATE TABLE saldo_dia (
+    conta_id INTEGER NOT NULL,
+    data TEXT NOT NULL,
+    soma INTEGER NOT NULL,
+    PRIMARY KEY (conta_id, data)
+) WITHOUT ROWID;
+CREATE TABLE fatura_soma (
+    conta_id INTEGER NOT NULL,
+    fatura_ref TEXT NOT NULL,
+    n_compras INTEGER NOT NULL,
+    total INTEGER NOT NULL,
+    n_pagos INTEGER NOT NULL,
+    pago INTEGER NOT NULL,
+    PRIMARY KEY (conta_id, fatura_ref)
+) WITHOUT ROWID;
+CREATE TABLE resumo_dia (
+    usuario_id INTEGER NOT NULL,
+    tipo TEXT NOT NULL,
+    data TEXT NOT NULL,
+    categoria_id INTEGER NOT NULL,
+    total INTEGER NOT NULL,
+    n INTEGER NOT NULL,
+    PRIMARY KEY (usuario_id, tipo, data, categoria_id)
+) WITHOUT ROWID;
+CREATE INDEX ix_lanc_grupo ON lancamentos(grupo) WHERE grupo IS NOT NULL;
+CREATE TRIGGER tg_lanc_somas_inserir AFTER INSERT ON lancamentos BEGIN)SQL") +
+           somar_nova +
+           "\nEND;\nCREATE TRIGGER tg_lanc_somas_apagar AFTER DELETE ON lancamentos BEGIN" +
+           tirar_velha + limpeza_das_somas +
+           "\nEND;\nCREATE TRIGGER tg_lanc_somas_alterar AFTER UPDATE OF usuario_id, tipo, "
+           "conta_id,"
+           " conta_destino_id, categoria_id, valor, data, fatura_ref ON lancamentos BEGIN" +
+           tirar_velha + somar_nova + limpeza_das_somas + "\nEND;" + preenchimento_das_somas +
+           R"SQL(
+ANALYZE;
+)SQL";
+}
+
+}  // namespace
+
+const std::string script_versao_3 = montar_script_versao_3();
+
+const PassoMigracao passos_migracao[] = {
+    {1, script_versao_1, false},
+    {2, script_versao_2, false},
+    {3, script_versao_3.c_str(), true},
+};
+
 static Resultado<int64_t> ler_versao(const Banco& banco) {
     Comando c(banco, "PRAGMA user_version");
     if (auto r = c.uma_linha(); !r) return std::unexpected(r.error());
     return c.inteiro(0);
 }
 
-// Cada script roda sem transação em volta: o que já foi aplicado fica, e a versão só
-// muda depois que o script inteiro passou.
+// Os dois primeiros scripts rodam sem transação em volta (o que já foi aplicado fica, e a
+// versão só muda depois do script inteiro); do terceiro em diante, tudo ou nada, para que
+// uma falha não deixe uma tabela ou um gatilho pela metade que quebraria as aberturas
+// seguintes.
+static Resultado<void> aplicar(const Banco& banco, const PassoMigracao& passo) {
+    auto marcar = "PRAGMA user_version = " + std::to_string(passo.versao) + ";";
+    if (!passo.em_transacao) {
+        if (auto r = banco.executar(passo.script); !r) return r;
+        return banco.executar(marcar.c_str());
+    }
+    auto t = Transacao::iniciar(banco);
+    if (!t) return std::unexpected(t.error());
+    if (auto r = banco.executar(passo.script); !r) return r;
+    if (auto r = banco.executar(marcar.c_str()); !r) return r;
+    return t->confirmar();
+}
+
 static Resultado<void> migrar(const Banco& banco) {
     if (auto r = banco.executar("PRAGMA foreign_keys = ON;"); !r) return r;
+    // WAL com FULL: um fsync por gravação, e tão seguro numa queda quanto o diário comum.
+    if (auto r = banco.executar("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"); !r)
+        return r;
     auto v = ler_versao(banco);
     if (!v) return std::unexpected(v.error());
-    if (*v <= 0) {
-        if (auto r = banco.executar(script_versao_1); !r) return r;
-        if (auto r = banco.executar("PRAGMA user_version = 1;"); !r) return r;
-    }
-    if (*v <= 1) {
-        if (auto r = banco.executar(script_versao_2); !r) return r;
-        if (auto r = banco.executar("PRAGMA user_version = 2;"); !r) return r;
-    }
+    for (const auto& passo : passos_migracao)
+        if (*v < passo.versao)
+            if (auto r = aplicar(banco, passo); !r) return r;
     return {};
+}
+
+Resultado<void> refazer_somas(const Banco& banco) {
+    auto t = Transacao::iniciar(banco);
+    if (!t) return std::unexpected(t.error());
+    if (auto r = banco.executar(preenchimento_das_somas); !r) return r;
+    return t->confirmar();
 }
 
 Resultado<Banco> open_database(const std::string& caminho) {
     auto banco = Banco::abrir(caminho);
     if (!banco) return banco;
     if (auto r = migrar(*banco); !r) return std::unexpected(r.error());
+    banco->otimizar_ao_fechar();
     return banco;
 }

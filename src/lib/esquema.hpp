@@ -1,14 +1,29 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "lib/banco.hpp"
 
 // Versão do esquema que este programa escreve.
-inline constexpr int versao_esquema = 2;
+inline constexpr int versao_esquema = 3;
 
-// Abre (criando se faltar) e migra o arquivo até a versão 2.
+// Abre (criando se faltar) e migra o arquivo até a versão 3; liga WAL e synchronous=FULL.
 Resultado<Banco> open_database(const std::string& caminho);
+
+// Apaga e refaz as somas da versão 3 a partir de `lancamentos`, numa transação.
+Resultado<void> refazer_somas(const Banco& banco);
+
+// Um passo da migração: o script que leva um arquivo da versão anterior a `versao`.
+struct PassoMigracao {
+    int64_t versao;
+    const char* script;
+    bool em_transacao;
+};
+
+// Em ordem crescente de versão; a restauração monta com eles os esquemas conhecidos.
+extern const PassoMigracao passos_migracao[3];
 
 // Scripts de cada versão, expostos para os testes montarem arquivos antigos.
 extern const char* const script_versao_1;
 extern const char* const script_versao_2;
+extern const std::string script_versao_3;

@@ -30,9 +30,9 @@ Resultado<std::vector<LinhaEsquema>> ler_esquema(const Banco& banco) {
 Resultado<std::vector<LinhaEsquema>> esquema_conhecido(int64_t v) {
     auto banco = Banco::em_memoria();
     if (!banco) return std::unexpected(banco.error());
-    const char* scripts[] = {script_versao_1, script_versao_2};
-    for (int64_t i = 0; i < v; ++i)
-        if (auto r = banco->executar(scripts[i]); !r) return std::unexpected(r.error());
+    for (const auto& passo : passos_migracao)
+        if (passo.versao <= v)
+            if (auto r = banco->executar(passo.script); !r) return std::unexpected(r.error());
     return ler_esquema(*banco);
 }
 

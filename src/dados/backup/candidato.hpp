@@ -19,8 +19,8 @@ using Prazo = std::chrono::steady_clock::time_point;
 
 // `fd` é o arquivo já aberto em `caminho`, de onde os bytes serão copiados. Aberto só para
 // leitura: cabeçalho de um banco sem WAL, PRAGMA quick_check e um esquema exatamente igual
-// ao de uma versão conhecida (tabelas, colunas, índices; nenhum gatilho nem visão a mais),
-// tudo antes de `prazo`.
+// ao de uma versão conhecida (tabelas, colunas, índices, os gatilhos das somas; nenhum
+// gatilho nem visão a mais), tudo antes de `prazo`.
 Resultado<void> conferir_backup(const std::filesystem::path& caminho, int fd, Prazo prazo);
 
 // O arquivo recém-gravado por um backup abre e passa no PRAGMA quick_check.

@@ -43,8 +43,20 @@ Resultado<void> copiar_por_cima(int origem, const std::filesystem::path& base) {
     return temporario->por_no_lugar(base);
 }
 
+// O -wal e o -shm do arquivo anterior: um -wal que sobrasse ao lado seria aplicado pelo
+// SQLite por cima do arquivo restaurado. Fechar a última conexão já os apaga; sobram quando
+// outro programa ainda tem o arquivo aberto.
+Resultado<void> apagar_diario_antigo(const std::filesystem::path& base) {
+    for (const char* sufixo : {"-wal", "-shm"})
+        if (::unlink((base.native() + sufixo).c_str()) != 0 && errno != ENOENT)
+            return falha(texto_erro_sistema(errno));
+    return {};
+}
+
 // Com a trava do banco: cópia de segurança, lugar provisório em memória, troca do arquivo
 // e reabertura (que migra um backup antigo). Se a cópia falhar, reabre o arquivo anterior.
+// As somas do arquivo restaurado são refeitas das linhas: valem as linhas, não o que um
+// arquivo trouxe somado.
 Resultado<void> trocar_banco(Banco& vivo, int origem, const std::filesystem::path& pasta,
                              const std::string& hoje) {
     if (auto r = exportar_banco(vivo, pasta / nome_copia_seguranca, hoje); !r) return r;
@@ -52,12 +64,13 @@ Resultado<void> trocar_banco(Banco& vivo, int origem, const std::filesystem::pat
     if (!provisorio) return std::unexpected(provisorio.error());
     vivo = std::move(*provisorio);
     auto base = pasta / "zeviduzo.db";
-    auto copia = copiar_por_cima(origem, base);
+    auto copia = apagar_diario_antigo(base);
+    if (copia) copia = copiar_por_cima(origem, base);
     auto reaberto = open_database(base.native());
     if (!reaberto) return std::unexpected(reaberto.error());
     vivo = std::move(*reaberto);
     if (!copia) return falha("Não foi possível restaurar: " + copia.error().texto);
-    return {};
+    return refazer_somas(vivo);
 }
 
 }  // namespace

@@ -9,16 +9,11 @@
 
 namespace {
 
-// Movimento de uma conta: o que sai ou entra por `conta_id` mais as transferências
-// recebidas por `conta_destino_id`. `filtro` é um pedaço fixo ("" ou o limite de data).
+// Movimento de uma conta, somado dos totais por dia que os gatilhos do arquivo mantêm
+// (saídas e entradas por `conta_id`, transferências recebidas por `conta_destino_id`).
+// `filtro` é um pedaço fixo ("" ou o limite de data).
 std::string movimento(const char* filtro) {
-    return std::string(
-               " + COALESCE((SELECT SUM(CASE WHEN tipo='entrada' THEN valor"
-               " WHEN tipo IN ('saida','transferencia') THEN -valor END)"
-               " FROM lancamentos WHERE conta_id = c.id") +
-           filtro +
-           "), 0) + COALESCE((SELECT SUM(valor) FROM lancamentos"
-           " WHERE conta_destino_id = c.id AND tipo = 'transferencia'" +
+    return std::string(" + COALESCE((SELECT SUM(soma) FROM saldo_dia WHERE conta_id = c.id") +
            filtro + "), 0)";
 }
 

@@ -17,15 +17,11 @@ struct SomasFatura {
 // Por referência "AAAA-MM", em ordem crescente.
 using SomasPorReferencia = std::map<std::string, SomasFatura>;
 
-// Somas por referência das duas pontas de uma fatura (?1 o cartão), à vista para a medição.
-inline constexpr const char* sql_compras_por_fatura =
-    "SELECT fatura_ref, SUM(CASE WHEN tipo='saida' THEN valor WHEN "
-    "tipo='entrada' THEN -valor ELSE 0 END) FROM lancamentos WHERE "
-    "conta_id = ?1 AND fatura_ref IS NOT NULL GROUP BY fatura_ref";
-inline constexpr const char* sql_pagamentos_por_fatura =
-    "SELECT fatura_ref, SUM(valor) FROM lancamentos WHERE "
-    "conta_destino_id = ?1 AND tipo = 'transferencia' AND "
-    "fatura_ref IS NOT NULL GROUP BY fatura_ref";
+// Somas por referência (?1 o cartão), mantidas pelos gatilhos do arquivo; à vista para a
+// medição. Uma referência existe enquanto houver compra ou pagamento nela.
+inline constexpr const char* sql_somas_das_faturas =
+    "SELECT fatura_ref, total, pago FROM fatura_soma WHERE conta_id = ?1 "
+    "AND (n_compras > 0 OR n_pagos > 0)";
 
 // Toda fatura do cartão que tem algum lançamento.
 Resultado<SomasPorReferencia> somas_das_faturas(const Banco& banco, int64_t cartao);

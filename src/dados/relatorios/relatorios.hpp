@@ -52,32 +52,36 @@ struct FluxoMes {
     }
 };
 
-// As consultas ficam à vista para que a medição rode o mesmo SQL sem a superfície.
+// As consultas ficam à vista para que a medição rode o mesmo SQL sem a superfície. Leem os
+// totais por dia, tipo e categoria que os gatilhos do arquivo mantêm (categoria 0 = nenhuma).
 // ?1 usuário, ?2 início, ?3 fim.
 inline constexpr const char* sql_rel_totais =
-    "SELECT COALESCE(SUM(CASE WHEN tipo = 'entrada' THEN valor END), 0), "
-    "COALESCE(SUM(CASE WHEN tipo = 'saida' THEN valor END), 0) "
-    "FROM lancamentos WHERE usuario_id = ?1 AND data >= ?2 AND data <= ?3";
+    "SELECT COALESCE(SUM(CASE WHEN tipo = 'entrada' THEN total END), 0), "
+    "COALESCE(SUM(CASE WHEN tipo = 'saida' THEN total END), 0) "
+    "FROM resumo_dia WHERE usuario_id = ?1 AND tipo IN ('entrada', 'saida') "
+    "AND data >= ?2 AND data <= ?3";
 // ?1 usuário, ?2 tipo, ?3 início, ?4 fim.
 inline constexpr const char* sql_rel_categorias =
-    "SELECT l.categoria_id, COALESCE(g.nome, 'Sem categoria'), "
-    "COALESCE(g.cor, '#94a3b8'), SUM(l.valor), COUNT(*) "
-    "FROM lancamentos l LEFT JOIN categorias g ON g.id = l.categoria_id "
-    "WHERE l.usuario_id = ?1 AND l.tipo = ?2 AND l.data >= ?3 AND l.data <= ?4 "
-    "GROUP BY l.categoria_id ORDER BY 4 DESC";
+    "SELECT NULLIF(r.categoria_id, 0), COALESCE(g.nome, 'Sem categoria'), "
+    "COALESCE(g.cor, '#94a3b8'), SUM(r.total), SUM(r.n) "
+    "FROM resumo_dia r LEFT JOIN categorias g ON g.id = NULLIF(r.categoria_id, 0) "
+    "WHERE r.usuario_id = ?1 AND r.tipo = ?2 AND r.data >= ?3 AND r.data <= ?4 "
+    "GROUP BY r.categoria_id ORDER BY 4 DESC";
 // ?1 usuário, ?2 primeiro dia do ano, ?3 último dia.
 inline constexpr const char* sql_rel_fluxo_anual =
     "SELECT CAST(substr(data, 6, 2) AS INTEGER), "
-    "SUM(CASE WHEN tipo = 'entrada' THEN valor ELSE 0 END), "
-    "SUM(CASE WHEN tipo = 'saida' THEN valor ELSE 0 END) FROM lancamentos "
-    "WHERE usuario_id = ?1 AND tipo <> 'transferencia' AND data >= ?2 AND data <= ?3 "
+    "SUM(CASE WHEN tipo = 'entrada' THEN total ELSE 0 END), "
+    "SUM(CASE WHEN tipo = 'saida' THEN total ELSE 0 END) FROM resumo_dia "
+    "WHERE usuario_id = ?1 AND tipo IN ('entrada', 'saida') AND data >= ?2 AND data <= ?3 "
     "GROUP BY 1";
 
 // Entradas e saídas com data de `inicio` a `fim`, as duas pontas incluídas.
-Resultado<Totais> rel_totais(AppState& estado, int64_t usuario, std::string inicio, std::string fim);
+Resultado<Totais> rel_totais(AppState& estado, int64_t usuario, std::string inicio,
+                             std::string fim);
 // Total por categoria do tipo pedido, do maior para o menor.
-Resultado<std::vector<TotalCategoria>> rel_categorias(AppState& estado, int64_t usuario, std::string inicio,
-                               std::string fim, std::string tipo);
+Resultado<std::vector<TotalCategoria>> rel_categorias(AppState& estado, int64_t usuario,
+                                                      std::string inicio, std::string fim,
+                                                      std::string tipo);
 // Os doze meses do ano, sempre todos.
 Resultado<std::vector<FluxoMes>> rel_fluxo_anual(AppState& estado, int64_t usuario, Int32 ano);
 

@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// O banco aberto em WAL: o arquivo e os dois que o SQLite mantém ao lado dele.
+const std::set<std::string> banco_aberto{"zeviduzo.db", "zeviduzo.db-wal", "zeviduzo.db-shm"};
+
 std::set<std::string> listar(const fs::path& pasta) {
     std::set<std::string> nomes;
     for (const auto& e : fs::directory_iterator(pasta)) nomes.insert(e.path().filename().string());
@@ -125,7 +128,7 @@ TEST_F(Backup, ExportacaoRecusadaNaoMarcaBackupNemDeixaTemporario) {
         EXPECT_EQ(ultimo_backup(), std::nullopt);
     }
     EXPECT_EQ(listar(pasta.caminho()), (std::set<std::string>{"dados", "uma-pasta"}));
-    EXPECT_EQ(listar(dados), (std::set<std::string>{"zeviduzo.db"}));
+    EXPECT_EQ(listar(dados), banco_aberto);
     EXPECT_TRUE(fs::is_empty(uma_pasta));
 }
 
@@ -232,7 +235,8 @@ TEST_F(Backup, PastaDeDadosEArquivosGravadosSaoSoDoDono) {
     importar(pasta.caminho() / "manual.db");
     for (const fs::path& p :
          {fs::path(automatico), pasta.caminho() / "manual.db", pasta.caminho() / "nova.csv",
-          planilha_antiga, dados / "zeviduzo-antes-da-restauracao.db", dados / "zeviduzo.db"})
+          planilha_antiga, dados / "zeviduzo-antes-da-restauracao.db", dados / "zeviduzo.db",
+          dados / "zeviduzo.db-wal", dados / "zeviduzo.db-shm"})
         EXPECT_EQ(modo(p), 0600) << p;
 }
 
@@ -278,10 +282,11 @@ TEST_F(Backup, RestaurarAlgoQueNaoEBackupNaoMudaNada) {
     lancar(700);
     auto texto = pasta.caminho() / "notas.txt";
     gravar_arquivo(texto, "não sou um banco");
-    // Um banco feito do nada, ou uma cópia do arquivo de dados mexida depois.
+    // Um banco feito do nada, ou uma cópia do banco de dados (como o backup a faria, sem
+    // marcar o último backup) mexida depois.
     auto banco_com = [&](const char* nome, const char* sql, bool copia) {
         auto p = pasta.caminho() / nome;
-        if (copia) fs::copy_file(dados / "zeviduzo.db", p);
+        if (copia) executar(*estado, "VACUUM INTO ?1", {p.string()});
         executar(*Banco::abrir(p.string()), sql);
         return p;
     };
@@ -319,7 +324,9 @@ TEST_F(Backup, RestaurarAlgoQueNaoEBackupNaoMudaNada) {
         {banco_com("indice.db", "CREATE INDEX ix_nome ON usuarios(nome)", true), nao_e},
         {banco_com("coluna.db", "ALTER TABLE usuarios ADD COLUMN apelido TEXT", true), nao_e},
         {banco_com("wal.db", "PRAGMA journal_mode = WAL", true), nao_e},
-        {banco_com("v3.db", "PRAGMA user_version = 3", true),
+        // Sem um dos gatilhos que mantêm as somas, as somas logo mentiriam.
+        {banco_com("sem-gatilho.db", "DROP TRIGGER tg_lanc_somas_inserir", true), nao_e},
+        {banco_com("v4.db", "PRAGMA user_version = 4", true),
          "Este backup é de uma versão mais nova do Marvu Zazoriza."},
     };
     for (const auto& c : casos) {
@@ -328,7 +335,7 @@ TEST_F(Backup, RestaurarAlgoQueNaoEBackupNaoMudaNada) {
         EXPECT_EQ(valor(*estado, "SELECT SUM(valor) FROM lancamentos"), "700");
         EXPECT_TRUE(com_sessao());
     }
-    EXPECT_EQ(listar(dados), (std::set<std::string>{"zeviduzo.db"}));
+    EXPECT_EQ(listar(dados), banco_aberto);
     EXPECT_FALSE(fs::exists(pasta.caminho() / "falta.db"));
     EXPECT_EQ(ler_arquivo(texto), "não sou um banco");
 
@@ -373,8 +380,9 @@ TEST_F(Backup, RestaurarTrazDeVoltaUsuariosLinhasEAjustesEDesconectaTodos) {
     auto seguranca = Banco::abrir((dados / "zeviduzo-antes-da-restauracao.db").string());
     EXPECT_EQ(valor(*seguranca, "SELECT group_concat(login) FROM usuarios"), "ana,bia");
     EXPECT_EQ(valor(*seguranca, "SELECT COUNT(*) FROM lancamentos"), "0");
-    EXPECT_EQ(listar(dados),
-              (std::set<std::string>{"zeviduzo.db", "zeviduzo-antes-da-restauracao.db"}));
+    auto com_copia = banco_aberto;
+    com_copia.insert("zeviduzo-antes-da-restauracao.db");
+    EXPECT_EQ(listar(dados), com_copia);
 }
 
 TEST_F(Backup, RestaurarBackupDaVersao1OMigra) {
@@ -392,7 +400,7 @@ TEST_F(Backup, RestaurarBackupDaVersao1OMigra) {
                  "VALUES (1, 'saida', 1, 990, '2019-05-01')");
     }
     importar(antigo);
-    EXPECT_EQ(valor(*estado, "PRAGMA user_version"), "2");
+    EXPECT_EQ(valor(*estado, "PRAGMA user_version"), "3");
     EXPECT_EQ(valor(*estado, "SELECT group_concat(login) FROM usuarios"), "velho");
     EXPECT_EQ(valor(*estado,
                     "SELECT COUNT(*) FROM lancamentos WHERE valor = 990 AND recorrencia_id IS NULL "
@@ -401,6 +409,37 @@ TEST_F(Backup, RestaurarBackupDaVersao1OMigra) {
     EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM recorrencias") +
                   valor(*estado, "SELECT COUNT(*) FROM sessoes"),
               "00");
+}
+
+// Somas adulteradas num backup de esquema perfeito: valem as linhas.
+TEST_F(Backup, RestaurarRefazAsSomasDasLinhas) {
+    criar_e_entrar();
+    lancar(450);
+    auto backup = pasta.caminho() / "b.db";
+    exportar(backup);
+    executar(*Banco::abrir(backup.string()),
+             "UPDATE saldo_dia SET soma = soma * 7; UPDATE resumo_dia SET total = 1;"
+             "INSERT INTO fatura_soma VALUES (1, '2020-01', 1, 99, 0, 0)");
+    importar(backup);
+    EXPECT_EQ(valor(*estado, "SELECT group_concat(soma) FROM saldo_dia"), "450");
+    EXPECT_EQ(valor(*estado, "SELECT group_concat(total) FROM resumo_dia"), "450");
+    EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM fatura_soma"), "0");
+}
+
+// Outro programa com o banco aberto segura o -wal do arquivo anterior; aplicado por cima do
+// arquivo restaurado, ele o estragaria.
+TEST_F(Backup, RestaurarNaoAplicaODiarioDoArquivoAnterior) {
+    criar_e_entrar();
+    lancar(100);
+    auto backup = pasta.caminho() / "b.db";
+    exportar(backup);
+    auto outro = Banco::abrir((dados / "zeviduzo.db").string());
+    ASSERT_TRUE(outro);
+    EXPECT_EQ(valor(*outro, "SELECT SUM(valor) FROM lancamentos"), "100");
+    lancar(50);
+    importar(backup);
+    EXPECT_EQ(valor(*estado, "SELECT SUM(valor) FROM lancamentos"), "100");
+    EXPECT_EQ(valor(*estado, "PRAGMA integrity_check"), "ok");
 }
 
 TEST_F(Backup, RestauracaoCujaCopiaFalhaDeixaOsDadosAtuaisInteiros) {
@@ -424,8 +463,9 @@ TEST_F(Backup, RestauracaoCujaCopiaFalhaDeixaOsDadosAtuaisInteiros) {
               (dados / "zeviduzo.db").string());
     EXPECT_EQ(valor(*estado, "PRAGMA integrity_check"), "ok");
     EXPECT_TRUE(com_sessao());
-    EXPECT_EQ(listar(dados),
-              (std::set<std::string>{"zeviduzo.db", "zeviduzo-antes-da-restauracao.db"}));
+    auto com_copia = banco_aberto;
+    com_copia.insert("zeviduzo-antes-da-restauracao.db");
+    EXPECT_EQ(listar(dados), com_copia);
 }
 
 TEST_F(Backup, RestaurarACopiaDeSegurancaDesfazARestauracaoAnterior) {

@@ -17,10 +17,10 @@ namespace {
 struct Tamanho {
     const char* casa;
     int64_t lancamentos;
-    double limite_ms;
+    double limite_ms;  // das leituras que não são listas de linhas
 };
 
-constexpr Tamanho tamanhos[] = {{"pesada", 60000, 5}, {"estresse", 1000000, 50}};
+constexpr Tamanho tamanhos[] = {{"pesada", 60000, 5}, {"estresse", 1000000, 5}};
 
 // Pasta apagada no fim, com as cópias que as medições de escrita alteram.
 class PastaDescartavel {
@@ -118,7 +118,7 @@ void medir_piso(benchmark::State& st, CasaMedida& casa, const std::vector<Consul
 // Um comando que grava, medido numa cópia do arquivo da casa.
 void registrar_escrita(Resumo& resumo, const Tamanho& t, const char* caso, const char* comando,
                        std::string (*argumentos)(const CasaMedida&)) {
-    resumo.esperar(t.casa, caso, t.limite_ms);
+    resumo.esperar(t.casa, caso, {});
     benchmark::RegisterBenchmark((std::string(t.casa) + "/" + caso + "/comando").c_str(),
                                  [&t, comando, argumentos](benchmark::State& st) {
                                      auto c = casas.escrita(t);
@@ -132,7 +132,8 @@ void registrar_escrita(Resumo& resumo, const Tamanho& t, const char* caso, const
 void registrar(Resumo& resumo, const Tamanho& t) {
     std::string casa = t.casa;
     for (const auto& receita : receitas_de_leitura()) {
-        resumo.esperar(casa, receita.nome, t.limite_ms);
+        resumo.esperar(casa, receita.nome,
+                       receita.listagem ? Orcamento{.razao = true} : Orcamento{t.limite_ms});
         for (const char* forma : {"comando", "texto", "piso"}) {
             auto nome = casa + "/" + receita.nome + "/" + forma;
             std::string_view f = forma;

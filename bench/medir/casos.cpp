@@ -59,22 +59,24 @@ std::vector<ReceitaCaso> receitas_de_leitura() {
                              {{sql_contas_listar(false), {casa.usuario, casa.estado->hoje()}}}};
                  }});
     r.push_back({"lancamentos_listar_mes",
-                 [](const CasaMedida& casa) { return listagem(casa, std::nullopt); }});
+                 [](const CasaMedida& casa) { return listagem(casa, std::nullopt); }, true});
     r.push_back({"lancamentos_listar_busca",
-                 [](const CasaMedida& casa) { return listagem(casa, "mercado"); }});
+                 [](const CasaMedida& casa) { return listagem(casa, "mercado"); }, true});
     const auto& contas = perfis_da_casa().front().contas;
     auto cartoes = std::ranges::count(contas, Papel::cartao, &ContaModelo::papel);
     for (std::size_t i = 0; i < static_cast<std::size_t>(cartoes); ++i)
         r.push_back({"faturas_listar_cartao_" + std::to_string(i + 1),
                      [i](const CasaMedida& casa) { return faturas(casa, i); }});
-    r.push_back({"fatura_itens", [](const CasaMedida& casa) -> CasoLeitura {
+    r.push_back({"fatura_itens",
+                 [](const CasaMedida& casa) -> CasoLeitura {
                      auto ref = periodo().referencia;
                      int64_t cartao = casa.cartoes.front();
                      return {
                          "fatura_itens",
                          Json{{"cartao", cartao}, {"referencia", ref}}.dump(),
                          {consulta_de_linhas(casa.usuario, condicao_fatura_itens(cartao, ref))}};
-                 }});
+                 },
+                 true});
     r.push_back({"recorrencias_listar", [](const CasaMedida& casa) -> CasoLeitura {
                      auto ref = periodo().referencia;
                      return {"recorrencias_listar",

@@ -18,6 +18,7 @@ struct CasoLeitura {
 struct ReceitaCaso {
     std::string nome;
     std::function<CasoLeitura(const CasaMedida&)> montar;
+    bool listagem = false;  // lista de linhas: vale a razão sobre o piso, não o tempo
 };
 
 // O mês medido é o último completo antes de hoje; o ano, o de hoje.

@@ -4,8 +4,8 @@
 
 namespace {
 
-// Até 1,5 vez o mesmo SQL rodado direto.
-constexpr double razao_maxima = 1.5;
+// Até 1,2 vez o mesmo SQL rodado direto.
+constexpr double razao_maxima = 1.2;
 
 std::string ms(const std::map<std::string, double>& tempos, const std::string& nome) {
     auto it = tempos.find(nome);
@@ -17,8 +17,8 @@ std::string ms(const std::map<std::string, double>& tempos, const std::string& n
 
 }  // namespace
 
-void Resumo::esperar(std::string casa, std::string caso, double limite_ms) {
-    linhas_.push_back({std::move(casa), std::move(caso), limite_ms});
+void Resumo::esperar(std::string casa, std::string caso, Orcamento orcamento) {
+    linhas_.push_back({std::move(casa), std::move(caso), orcamento});
 }
 
 void Resumo::ReportRuns(const std::vector<Run>& runs) {
@@ -49,17 +49,19 @@ void Resumo::imprimir(std::ostream& saida) const {
         if (comando == ms_.end()) continue;
         auto piso = ms_.find(base + "piso");
         std::string situacao;
-        if (comando->second > l.limite_ms)
-            situacao = "acima de " + std::to_string(static_cast<int>(l.limite_ms)) + " ms";
+        if (l.orcamento.limite_ms > 0 && comando->second > l.orcamento.limite_ms)
+            situacao =
+                "acima de " + std::to_string(static_cast<int>(l.orcamento.limite_ms)) + " ms";
         std::string razao = "-";
         if (piso != ms_.end()) {
             double r = comando->second / piso->second;
             std::snprintf(buf, sizeof buf, "%.2fx", r);
             razao = buf;
-            if (r > razao_maxima)
-                situacao += situacao.empty() ? "acima de 1,5x o piso" : "; acima de 1,5x o piso";
+            if (l.orcamento.razao && r > razao_maxima)
+                situacao += situacao.empty() ? "acima de 1,2x o piso" : "; acima de 1,2x o piso";
         }
-        if (situacao.empty()) situacao = "ok";
+        if (situacao.empty())
+            situacao = l.orcamento.limite_ms > 0 || l.orcamento.razao ? "ok" : "-";
         std::snprintf(buf, sizeof buf, "%-9s %-26s %10s %10s %10s %7s  %s\n", l.casa.c_str(),
                       l.caso.c_str(), ms(ms_, base + "comando").c_str(),
                       ms(ms_, base + "texto").c_str(), ms(ms_, base + "piso").c_str(),

@@ -8,18 +8,25 @@
 #include <string>
 #include <vector>
 
+// O que um caso tem de cumprir: um tempo (as leituras que somam), a razão sobre o piso (as
+// listas de linhas, que crescem com as linhas devolvidas) ou nada (as escritas, só medidas).
+struct Orcamento {
+    double limite_ms = 0;  // 0: sem limite de tempo
+    bool razao = false;
+};
+
 class Resumo : public benchmark::ConsoleReporter {
   public:
     // Um caso da tabela: "<casa>/<caso>/comando" e, quando houver, "<casa>/<caso>/texto"
     // (a resposta virada texto, como na ponte) e "<casa>/<caso>/piso".
-    void esperar(std::string casa, std::string caso, double limite_ms);
+    void esperar(std::string casa, std::string caso, Orcamento orcamento);
     void ReportRuns(const std::vector<Run>& runs) override;
     void imprimir(std::ostream& saida) const;
 
   private:
     struct Linha {
         std::string casa, caso;
-        double limite_ms;
+        Orcamento orcamento;
     };
     std::vector<Linha> linhas_;
     std::map<std::string, double> ms_;  // mediana quando houve repetições

@@ -245,11 +245,11 @@ static Resultado<void> aplicar(const Banco& banco, const PassoMigracao& passo) {
 
 static Resultado<void> migrar(const Banco& banco) {
     if (auto r = banco.executar("PRAGMA foreign_keys = ON;"); !r) return r;
+    auto v = ler_versao(banco);
+    if (!v) return std::unexpected(v.error());
     // WAL com FULL: um fsync por gravação, e tão seguro numa queda quanto o diário comum.
     if (auto r = banco.executar("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"); !r)
         return r;
-    auto v = ler_versao(banco);
-    if (!v) return std::unexpected(v.error());
     for (const auto& passo : passos_migracao)
         if (*v < passo.versao)
             if (auto r = aplicar(banco, passo); !r) return r;

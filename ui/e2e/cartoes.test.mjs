@@ -157,6 +157,59 @@ describe('contas, cartões e contas fixas', () => {
     assert.deepEqual(pagamentos.map((l) => l.split(';').at(-1)).sort(), ['-30,00', '-50,00']);
   });
 
+  test('compromissos futuros e a simulação que vira compra; o impacto visto do lançamento', async () => {
+    const texto = async (local) => (await local.allTextContents()).map((t) => t.replace(/\u00a0/g, ' '));
+    const painel = pagina.locator('.compromissos');
+    // Abril está pago; maio e junho têm uma parcela da TV cada. Março não deve nada.
+    await painel.locator('tbody tr', { hasText: 'Junho/2026' }).waitFor();
+    assert.deepEqual(await texto(painel.locator('table').first().locator('tbody tr')), [
+      'Março/2026—R$ 0,00',
+      'Abril/2026—R$ 0,00',
+      'Maio/2026R$ 100,00R$ 100,00',
+      'Junho/2026R$ 100,00R$ 100,00',
+    ]);
+    assert.deepEqual(await texto(painel.locator('table.limites tbody tr')), ['VisaR$ 1.000,00R$ 200,00R$ 800,001']);
+
+    await botao('Simular compra').click();
+    await campo(pagina, 'Valor total da compra (R$)').fill('600,00');
+    await campo(pagina, 'Parcelas').fill('2');
+    const linhas = dialogo().locator('tbody tr');
+    await linhas.nth(1).waitFor();
+    assert.deepEqual(await texto(linhas), [
+      '1/2Abril/2026vence 05/04/2026R$ 300,00R$ 80,00R$ 380,00',
+      '2/2Maio/2026vence 05/05/2026R$ 300,00R$ 100,00R$ 400,00',
+    ]);
+    await dialogo().getByText(/Limite disponível depois da compra: R\$\s200,00/).waitFor();
+    await dialogo().getByText(/Melhor dia de compra: dia 25, com 41 dias até o vencimento\./).waitFor();
+    await campo(pagina, 'Descrição').fill('Geladeira');
+    await salvar('Lançar compra');
+    assert.deepEqual(banco("SELECT valor, fatura_ref FROM lancamentos WHERE descricao = 'Geladeira' ORDER BY parcela_num"), [
+      { valor: 30000, fatura_ref: '2026-04' },
+      { valor: 30000, fatura_ref: '2026-05' },
+    ]);
+    await painel.locator('tbody tr', { hasText: 'Maio/2026' }).getByText(R('R$ 400,00')).first().waitFor();
+
+    // Do diálogo de lançamento: o impacto abre por cima e o Esc volta com tudo o que foi digitado.
+    await botao('+ Compra').click();
+    await campo(pagina, 'Valor (R$)').fill('900,00');
+    await campo(pagina, 'Pago com').selectOption({ label: 'Visa (cartão)' });
+    await campo(pagina, 'Parcelas').fill('3');
+    const verImpacto = botao('Ver impacto nas faturas');
+    await verImpacto.click();
+    const impacto = pagina.getByRole('dialog', { name: 'Impacto nas faturas' });
+    await impacto.getByText(/-R\$\s700,00 \(acima do limite\)/).waitFor();
+    await pagina.keyboard.press('Escape');
+    await impacto.waitFor({ state: 'detached' });
+    assert.equal(await verImpacto.evaluate((b) => b === document.activeElement), true);
+    assert.equal(await campo(pagina, 'Valor total da compra (R$)').inputValue(), '900,00');
+    await pagina.keyboard.press('Escape');
+    await dialogo().waitFor({ state: 'detached' });
+
+    await secao('Início');
+    await pagina.locator('.indicador', { hasText: 'Parcelas futuras' }).getByText(R('R$ 800,00')).waitFor();
+    await secao('Cartões de crédito');
+  });
+
   test('um cartão com compras não sai: a recusa do programa aparece na tela', async () => {
     const cabecalhoFaturas = pagina.locator('.lista-faturas .painel-titulo');
     await botao('Excluir', cabecalhoFaturas).click();

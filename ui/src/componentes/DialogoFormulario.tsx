@@ -34,15 +34,18 @@ interface Props {
   ocupado: boolean;
   // O que vem antes da linha de erro (abas, avisos).
   cabeca?: ComponentChildren;
+  larga?: boolean;
   children: ComponentChildren;
 }
 
 // Diálogo com um formulário: Enter envia, Esc fecha, "Cancelar" e o envio no rodapé.
-export function DialogoFormulario({ titulo, form, rotulo = 'Salvar', aoFechar, aoEnviar, erro, ocupado, cabeca, children }: Props) {
+export function DialogoFormulario(props: Props) {
+  const { titulo, form, rotulo = 'Salvar', aoFechar, aoEnviar, erro, ocupado, cabeca, larga, children } = props;
   return (
     <Modal
       titulo={titulo}
       aoFechar={aoFechar}
+      larga={larga}
       rodape={<RodapeFormulario form={form} rotulo={rotulo} aoCancelar={aoFechar} desativado={ocupado} />}
     >
       <form

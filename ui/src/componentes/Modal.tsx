@@ -34,10 +34,12 @@ interface Props {
   titulo: string;
   aoFechar: () => void;
   rodape?: ComponentChildren;
+  // Mais largo, para tabelas dentro do diálogo.
+  larga?: boolean;
   children?: ComponentChildren;
 }
 
-export function Modal({ titulo, aoFechar, rodape, children }: Props) {
+export function Modal({ titulo, aoFechar, rodape, larga = false, children }: Props) {
   const fechar = useRef(aoFechar);
   fechar.current = aoFechar;
   const caixa = useRef<HTMLDivElement>(null);
@@ -74,7 +76,7 @@ export function Modal({ titulo, aoFechar, rodape, children }: Props) {
         if (e.target === e.currentTarget) aoFechar();
       }}
     >
-      <div ref={caixa} class="modal" role="dialog" aria-modal="true" aria-labelledby={idTitulo} tabIndex={-1}>
+      <div ref={caixa} class={larga ? 'modal larga' : 'modal'} role="dialog" aria-modal="true" aria-labelledby={idTitulo} tabIndex={-1}>
         <div class="modal-cab">
           <h2 id={idTitulo}>{titulo}</h2>
           <button type="button" class="fechar" title="Fechar" onClick={aoFechar}>

@@ -145,6 +145,7 @@ export function DialogoSimulacao({ inicial, aoFechar, aoLancar }: Props) {
       <Modal
         titulo="Impacto nas faturas"
         aoFechar={aoFechar}
+        larga
         rodape={
           <button type="button" class="btn primario" onClick={aoFechar}>
             Voltar
@@ -159,6 +160,7 @@ export function DialogoSimulacao({ inicial, aoFechar, aoLancar }: Props) {
     <DialogoFormulario
       titulo="Simular compra"
       form="form-simular"
+      larga
       rotulo="Lançar compra"
       aoFechar={aoFechar}
       aoEnviar={lancar}

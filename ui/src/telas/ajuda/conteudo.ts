@@ -12,6 +12,7 @@ export const TOPICOS: readonly Topico[] = [
     itens: [
       'Resumo do mês: entradas, saídas e o resultado.',
       'Saldo de cada conta hoje e o que está em aberto em cada cartão.',
+      '“Parcelas futuras”: o que ainda falta pagar nas faturas de cartão que não venceram.',
       'Gastos por categoria, da maior para a menor.',
       'As contas fixas do mês, com o botão “Lançar” nas que faltam.',
       'Os últimos lançamentos do mês.',
@@ -50,6 +51,8 @@ export const TOPICOS: readonly Topico[] = [
       'Cada cartão tem limite, dia de fechamento e dia de vencimento.',
       'Compras feitas no dia do fechamento ou depois entram na fatura seguinte.',
       'As faturas aparecem com a situação (aberta, fechada, vencida, paga) e são pagas a partir de uma conta.',
+      'Em “Compromissos futuros”, mês a mês, quanto de cada cartão ainda falta pagar nas faturas que não venceram, e quanto do limite isso prende.',
+      '“Simular compra” mostra em que faturas cada parcela cai, como as faturas ficam e o limite que sobra, sem gravar nada; “Lançar compra” grava a compra de verdade. No lançamento de uma compra no cartão, “Ver impacto nas faturas” mostra o mesmo.',
     ],
   },
   {

@@ -51,14 +51,15 @@ TEST_F(Esquema, ArquivoNovoChegaNaVersao3SemLinhasEmWal) {
     EXPECT_EQ(versao(*b), 3);
     std::set<std::string> tabelas{"usuarios",    "contas",       "categorias", "lancamentos",
                                   "config",      "recorrencias", "sessoes",    "saldo_dia",
-                                  "fatura_soma", "resumo_dia"};
+                                  "saldo_conta", "fatura_soma",  "resumo_dia"};
     EXPECT_EQ(nomes(*b, "table"), tabelas);
     EXPECT_EQ(nomes(*b, "index"),
               (std::set<std::string>{"ix_lanc_usuario_data", "ix_lanc_conta", "ix_lanc_destino",
                                      "ix_lanc_fatura", "ix_lanc_recorrencia", "ix_lanc_grupo"}));
     EXPECT_EQ(nomes(*b, "trigger"),
               (std::set<std::string>{"tg_lanc_somas_inserir", "tg_lanc_somas_apagar",
-                                     "tg_lanc_somas_alterar"}));
+                                     "tg_lanc_somas_alterar", "tg_saldo_conta_inserir",
+                                     "tg_saldo_conta_alterar", "tg_saldo_conta_apagar"}));
     for (const auto& t : tabelas) EXPECT_EQ(contar(*b, "SELECT COUNT(*) FROM " + t), 0) << t;
     EXPECT_EQ(valor(*b, "PRAGMA foreign_keys"), "1");
     EXPECT_EQ(valor(*b, "PRAGMA journal_mode"), "wal");
@@ -158,6 +159,8 @@ TEST_F(Esquema, Versao2GanhaAsSomasDasLinhasQueJaTinha) {
                               {"conta_id":1,"data":"2026-02-10","soma":-300},
                               {"conta_id":2,"data":"2026-01-02","soma":-500},
                               {"conta_id":2,"data":"2026-02-10","soma":300}])"));
+    EXPECT_EQ(linhas(*b, "SELECT conta_id, soma FROM saldo_conta ORDER BY 1"),
+              Json::parse(R"([{"conta_id":1,"soma":600},{"conta_id":2,"soma":-200}])"));
     EXPECT_EQ(linhas(*b, "SELECT * FROM fatura_soma WHERE conta_id = 2"),
               Json::parse(R"([{"conta_id":2,"fatura_ref":"2026-02","n_compras":1,"total":500,
                                "n_pagos":1,"pago":300}])"));

@@ -81,7 +81,9 @@ CREATE TABLE sessoes (
 )SQL";
 
 // Versão 3: somas mantidas por gatilhos no próprio arquivo, para que as leituras não
-// percorram a história inteira. Como os gatilhos moram no arquivo, até um programa que só
+// percorram a história inteira: por conta e dia (saldo_dia) e por conta (saldo_conta, somada
+// de saldo_dia pelos gatilhos dela), por fatura (fatura_soma) e por usuário, tipo, dia e
+// categoria (resumo_dia). Como os gatilhos moram no arquivo, até um programa que só
 // conhece a versão 2 mantém as somas certas ao gravar.
 namespace {
 
@@ -126,6 +128,7 @@ DELETE FROM resumo_dia WHERE usuario_id = old.usuario_id AND tipo = old.tipo
 // As somas refeitas a partir de `lancamentos`: na migração e depois de uma restauração.
 constexpr const char* preenchimento_das_somas = R"SQL(
 DELETE FROM saldo_dia;
+DELETE FROM saldo_conta;
 DELETE FROM fatura_soma;
 DELETE FROM resumo_dia;
 INSERT INTO saldo_dia (conta_id, data, soma)
@@ -178,6 +181,10 @@ CREATE TABLE saldo_dia (
     soma INTEGER NOT NULL,
     PRIMARY KEY (conta_id, data)
 ) WITHOUT ROWID;
+CREATE TABLE saldo_conta (
+    conta_id INTEGER PRIMARY KEY,
+    soma INTEGER NOT NULL
+);
 CREATE TABLE fatura_soma (
     conta_id INTEGER NOT NULL,
     fatura_ref TEXT NOT NULL,
@@ -197,6 +204,16 @@ CREATE TABLE resumo_dia (
     PRIMARY KEY (usuario_id, tipo, data, categoria_id)
 ) WITHOUT ROWID;
 CREATE INDEX ix_lanc_grupo ON lancamentos(grupo) WHERE grupo IS NOT NULL;
+CREATE TRIGGER tg_saldo_conta_inserir AFTER INSERT ON saldo_dia BEGIN
+INSERT INTO saldo_conta (conta_id, soma) VALUES (new.conta_id, new.soma)
+    ON CONFLICT (conta_id) DO UPDATE SET soma = soma + excluded.soma;
+END;
+CREATE TRIGGER tg_saldo_conta_alterar AFTER UPDATE OF soma ON saldo_dia BEGIN
+UPDATE saldo_conta SET soma = soma + new.soma - old.soma WHERE conta_id = new.conta_id;
+END;
+CREATE TRIGGER tg_saldo_conta_apagar AFTER DELETE ON saldo_dia BEGIN
+UPDATE saldo_conta SET soma = soma - old.soma WHERE conta_id = old.conta_id;
+END;
 CREATE TRIGGER tg_lanc_somas_inserir AFTER INSERT ON lancamentos BEGIN)SQL") +
            somar_nova +
            "\nEND;\nCREATE TRIGGER tg_lanc_somas_apagar AFTER DELETE ON lancamentos BEGIN" +

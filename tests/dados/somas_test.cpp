@@ -10,14 +10,19 @@
 namespace {
 
 // Somas refeitas direto das linhas, escritas à parte das do esquema.
-constexpr const char* saldos_refeitos =
-    "SELECT conta, data, SUM(v) AS soma FROM ("
-    " SELECT conta_id AS conta, data, CASE WHEN tipo = 'entrada' THEN valor ELSE -valor END AS v"
-    " FROM lancamentos UNION ALL"
+#define MOVIMENTOS                                                                                \
+    "(SELECT conta_id AS conta, data, CASE WHEN tipo = 'entrada' THEN valor ELSE -valor END AS v" \
+    " FROM lancamentos UNION ALL"                                                                 \
     " SELECT conta_destino_id, data, valor FROM lancamentos WHERE tipo = 'transferencia')"
-    " GROUP BY 1, 2 HAVING SUM(v) <> 0 ORDER BY 1, 2";
+constexpr const char* saldos_refeitos = "SELECT conta, data, SUM(v) AS soma FROM " MOVIMENTOS
+                                        " GROUP BY 1, 2 HAVING SUM(v) <> 0 ORDER BY 1, 2";
 constexpr const char* saldos_guardados =
     "SELECT conta_id AS conta, data, soma FROM saldo_dia WHERE soma <> 0 ORDER BY 1, 2";
+
+constexpr const char* contas_refeitas =
+    "SELECT conta, SUM(v) AS soma FROM " MOVIMENTOS " GROUP BY 1 HAVING SUM(v) <> 0 ORDER BY 1";
+constexpr const char* contas_guardadas =
+    "SELECT conta_id AS conta, soma FROM saldo_conta WHERE soma <> 0 ORDER BY 1";
 
 constexpr const char* faturas_refeitas =
     "SELECT conta, ref, SUM(nc) AS nc, SUM(t) AS t, SUM(np) AS np, SUM(p) AS p FROM ("
@@ -50,6 +55,7 @@ class Somas : public TesteLancamentos {
     void conferir(const std::string& depois_de) {
         SCOPED_TRACE(depois_de);
         EXPECT_EQ(linhas(*estado, saldos_guardados), linhas(*estado, saldos_refeitos));
+        EXPECT_EQ(linhas(*estado, contas_guardadas), linhas(*estado, contas_refeitas));
         EXPECT_EQ(linhas(*estado, faturas_guardadas), linhas(*estado, faturas_refeitas));
         EXPECT_EQ(linhas(*estado, resumos_guardados), linhas(*estado, resumos_refeitos));
     }
@@ -160,11 +166,12 @@ class Somas : public TesteLancamentos {
             // O mesmo arquivo como a versão 2 o teria: sem nada do que a 3 acrescenta.
             auto b = Banco::abrir(backup.string());
             ASSERT_TRUE(b);
-            executar(*b,
-                     "DROP TRIGGER tg_lanc_somas_inserir; DROP TRIGGER tg_lanc_somas_apagar;"
-                     "DROP TRIGGER tg_lanc_somas_alterar; DROP TABLE saldo_dia;"
-                     "DROP TABLE fatura_soma; DROP TABLE resumo_dia; DROP INDEX ix_lanc_grupo;"
-                     "DROP TABLE sqlite_stat1; PRAGMA user_version = 2;");
+            executar(
+                *b,
+                "DROP TRIGGER tg_lanc_somas_inserir; DROP TRIGGER tg_lanc_somas_apagar;"
+                "DROP TRIGGER tg_lanc_somas_alterar; DROP TABLE saldo_dia; DROP TABLE saldo_conta;"
+                "DROP TABLE fatura_soma; DROP TABLE resumo_dia; DROP INDEX ix_lanc_grupo;"
+                "DROP TABLE sqlite_stat1; PRAGMA user_version = 2;");
         }
         ok("backup_importar", {{"caminho", backup.string()}});
         entrar(usuario);

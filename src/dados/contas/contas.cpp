@@ -9,20 +9,21 @@
 
 namespace {
 
-// Movimento de uma conta, somado dos totais por dia que os gatilhos do arquivo mantêm
-// (saídas e entradas por `conta_id`, transferências recebidas por `conta_destino_id`).
-// `filtro` é um pedaço fixo ("" ou o limite de data).
-std::string movimento(const char* filtro) {
-    return std::string(" + COALESCE((SELECT SUM(soma) FROM saldo_dia WHERE conta_id = c.id") +
-           filtro + "), 0)";
-}
+// Movimento total de uma conta, mantido pelos gatilhos do arquivo (saídas e entradas por
+// `conta_id`, transferências recebidas por `conta_destino_id`).
+constexpr const char* movimento_total =
+    " + COALESCE((SELECT soma FROM saldo_conta WHERE conta_id = c.id), 0)";
+// O saldo de hoje é o total sem os dias futuros, que são poucos: não depende da história.
+constexpr const char* movimento_futuro =
+    " - COALESCE((SELECT SUM(soma) FROM saldo_dia WHERE conta_id = c.id AND data > ?2), 0)";
 
 }  // namespace
 
 std::string sql_contas_listar(bool todas) {
-    return "SELECT c.id, c.nome, c.tipo, c.saldo_inicial, c.limite, c.dia_fechamento,"
-           " c.dia_vencimento, c.cor, c.ativa, c.saldo_inicial" +
-           movimento(" AND data <= ?2") + ", c.saldo_inicial" + movimento("") +
+    return std::string(
+               "SELECT c.id, c.nome, c.tipo, c.saldo_inicial, c.limite, c.dia_fechamento,"
+               " c.dia_vencimento, c.cor, c.ativa, c.saldo_inicial") +
+           movimento_total + movimento_futuro + ", c.saldo_inicial" + movimento_total +
            " FROM contas c WHERE c.usuario_id = ?1" + (todas ? "" : " AND c.ativa = 1") +
            " ORDER BY CASE c.tipo WHEN 'banco' THEN 0 WHEN 'carteira' THEN 1 ELSE 2 END, c.nome";
 }

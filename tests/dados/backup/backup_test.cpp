@@ -418,10 +418,12 @@ TEST_F(Backup, RestaurarRefazAsSomasDasLinhas) {
     auto backup = pasta.caminho() / "b.db";
     exportar(backup);
     executar(*Banco::abrir(backup.string()),
-             "UPDATE saldo_dia SET soma = soma * 7; UPDATE resumo_dia SET total = 1;"
+             "UPDATE saldo_dia SET soma = soma * 7; UPDATE saldo_conta SET soma = 3;"
+             "UPDATE resumo_dia SET total = 1;"
              "INSERT INTO fatura_soma VALUES (1, '2020-01', 1, 99, 0, 0)");
     importar(backup);
     EXPECT_EQ(valor(*estado, "SELECT group_concat(soma) FROM saldo_dia"), "450");
+    EXPECT_EQ(valor(*estado, "SELECT group_concat(soma) FROM saldo_conta"), "450");
     EXPECT_EQ(valor(*estado, "SELECT group_concat(total) FROM resumo_dia"), "450");
     EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM fatura_soma"), "0");
 }

@@ -27,8 +27,11 @@ Resposta Registro::executar(AppState& estado, std::string_view nome,
                             std::string_view args_json) const {
     if (!comandos_.contains(nome))
         return {Resposta::Situacao::desconhecido, "command " + std::string(nome) + " not found"};
-    Json args = Json::parse(args_json, nullptr, false);
-    if (args.is_discarded() || !args.is_object())
+    // O leitor do nlohmann toma um byte NUL pelo fim do texto ("{}\0lixo" passaria por {});
+    // nenhum JSON válido tem NUL cru, nem dentro de um texto.
+    bool tem_nul = args_json.find('\0') != std::string_view::npos;
+    Json args = tem_nul ? Json() : Json::parse(args_json, nullptr, false);
+    if (tem_nul || args.is_discarded() || !args.is_object())
         return {Resposta::Situacao::corpo_invalido, "os argumentos precisam ser um objeto JSON"};
     return executar(estado, nome, args);
 }

@@ -18,6 +18,7 @@
 
 #include "lib/aleatorio.hpp"
 #include "lib/inicio.hpp"
+#include "navegador/servidor.hpp"
 #include "pagina/pagina.hpp"
 
 extern char** environ;
@@ -25,6 +26,12 @@ extern char** environ;
 namespace {
 
 constexpr std::size_t limite_corpo = 64u * 1024u * 1024u;
+// Bem acima do que a página e algumas abas abrem; os ociosos e os lentos saem pelos prazos.
+constexpr std::size_t teto_conexoes = 64;
+constexpr auto espera_ociosa = std::chrono::seconds(5);
+// Para o pedido inteiro (cabeçalho e corpo) e para a resposta inteira.
+constexpr auto prazo_pedido = std::chrono::seconds(10);
+constexpr auto prazo_resposta = std::chrono::seconds(10);
 
 bool iguais_tempo_constante(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -84,6 +91,25 @@ void abrir_no_navegador(const std::string& url) {
         }).detach();
 }
 
+enum class Corpo { lido, grande, falhou };
+
+// Lê o corpo, em partes ou não. Passado o limite o resto é lido e descartado: quem ainda está
+// enviando recebe o 413 em vez de uma conexão cortada (os prazos limitam quanto isso dura).
+Corpo ler_corpo(const httplib::ContentReader& leitor, httplib::Response& res, std::string& corpo) {
+    bool grande = false;
+    bool ok = leitor([&](const char* dados, std::size_t n) {
+        if (!grande && corpo.size() + n > limite_corpo) {
+            grande = true;
+            std::string().swap(corpo);
+        }
+        if (!grande) corpo.append(dados, n);
+        return true;
+    });
+    // Com Content-Length acima do limite, a própria httplib descarta o corpo e marca 413.
+    if (!ok) return res.status == 413 ? Corpo::grande : Corpo::falhou;
+    return grande ? Corpo::grande : Corpo::lido;
+}
+
 int status_de(Resposta::Situacao s) {
     switch (s) {
         case Resposta::Situacao::ok:
@@ -101,8 +127,11 @@ int status_de(Resposta::Situacao s) {
 }  // namespace
 
 int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& opcoes) {
-    httplib::Server svr;
+    Servidor svr(teto_conexoes);
     svr.set_payload_max_length(limite_corpo);
+    svr.set_keep_alive_timeout(espera_ociosa.count());
+    svr.set_read_timeout(prazo_pedido);
+    svr.set_write_timeout(prazo_resposta);
     int porta = opcoes.porta == 0 ? svr.bind_to_any_port("127.0.0.1") : opcoes.porta;
     if (opcoes.porta != 0 && !svr.bind_to_port("127.0.0.1", porta)) porta = -1;
     if (porta <= 0) {
@@ -114,8 +143,15 @@ int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& 
     const std::string politica = politica_conteudo("'self'");
     std::mutex um_por_vez;
 
-    // Host e Origin valem para tudo: protegem contra páginas de outras origens.
+    // Tudo o que se recusa aqui é decidido pelo cabeçalho, antes de ler qualquer corpo; a
+    // conexão termina com a recusa, e o corpo não lido nunca vira outro pedido.
     svr.set_pre_routing_handler([&](const httplib::Request& req, httplib::Response& res) {
+        auto recusar = [&](int status, const char* texto) {
+            responder_json(res, status, texto);
+            Servidor::encerrar_apos_resposta();
+            return httplib::Server::HandlerResponse::Handled;
+        };
+        // Host e Origin valem para tudo: protegem contra páginas de outras origens.
         const std::string host = req.get_header_value("Host");
         bool host_ok = host == "127.0.0.1" + sufixo || host == "localhost" + sufixo;
         bool origem_ok = true;
@@ -124,31 +160,54 @@ int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& 
             origem_ok =
                 origem == "http://127.0.0.1" + sufixo || origem == "http://localhost" + sufixo;
         }
-        if (host_ok && origem_ok) return httplib::Server::HandlerResponse::Unhandled;
-        responder_json(res, 403, "origem não permitida");
-        return httplib::Server::HandlerResponse::Handled;
+        if (!host_ok || !origem_ok) return recusar(403, "origem não permitida");
+        // Os arquivos da página não levam dados nem corpo; as chamadas são POST com a chave.
+        if (req.method == "GET" || req.method == "HEAD")
+            return httplib::Server::HandlerResponse::Unhandled;
+        if (req.method != "POST") return recusar(405, "método não permitido");
+        if (!iguais_tempo_constante(req.get_header_value("Authorization"), "Bearer " + chave))
+            return recusar(401, "chave de acesso ausente ou errada");
+        return httplib::Server::HandlerResponse::Unhandled;
     });
 
-    auto autorizado = [&](const httplib::Request& req, httplib::Response& res) {
-        if (iguais_tempo_constante(req.get_header_value("Authorization"), "Bearer " + chave))
-            return true;
-        responder_json(res, 401, "chave de acesso ausente ou errada");
-        return false;
+    // Todo POST passa por aqui: o corpo é lido com o limite antes de qualquer outra coisa.
+    auto com_corpo = [](auto tratar) {
+        return [tratar](const httplib::Request& req, httplib::Response& res,
+                        const httplib::ContentReader& leitor) {
+            std::string corpo;
+            switch (ler_corpo(leitor, res, corpo)) {
+                case Corpo::lido:
+                    return tratar(req, res, corpo);
+                case Corpo::grande:
+                    responder_json(res, 413, "corpo maior que 64 MiB");
+                    break;
+                case Corpo::falhou:
+                    responder_json(res, 400, "corpo incompleto ou malformado");
+                    break;
+            }
+            // O corpo pode ter ficado pela metade na conexão: ela não serve a outro pedido.
+            Servidor::encerrar_apos_resposta();
+        };
     };
 
-    svr.Post(R"(/ipc/([^/]+))", [&](const httplib::Request& req, httplib::Response& res) {
-        if (!autorizado(req, res)) return;
-        std::lock_guard trava(um_por_vez);
-        Resposta r = registro.executar(estado, req.matches[1].str(), std::string_view(req.body));
-        responder_json(res, status_de(r.situacao), r.valor);
-    });
+    svr.Post(R"(/ipc/([^/]+))", com_corpo([&](const httplib::Request& req, httplib::Response& res,
+                                              const std::string& corpo) {
+                 std::lock_guard trava(um_por_vez);
+                 Resposta r =
+                     registro.executar(estado, req.matches[1].str(), std::string_view(corpo));
+                 responder_json(res, status_de(r.situacao), r.valor);
+             }));
 
     // Único serviço de plataforma que a página não consegue fazer sozinha no navegador.
     svr.Post("/plataforma/pasta_documentos",
-             [&](const httplib::Request& req, httplib::Response& res) {
-                 if (!autorizado(req, res)) return;
+             com_corpo([](const httplib::Request&, httplib::Response& res, const std::string&) {
                  responder_json(res, 200, pasta_documentos().string());
-             });
+             }));
+
+    svr.Post(".*",
+             com_corpo([](const httplib::Request&, httplib::Response& res, const std::string&) {
+                 responder_json(res, 404, "não encontrado");
+             }));
 
     svr.Get(R"(/([^/]*))", [&](const httplib::Request& req, httplib::Response& res) {
         std::string nome = req.matches[1].str();
@@ -167,5 +226,5 @@ int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& 
     std::cout << "Marvu Zazoriza: " << url << std::endl;
     if (opcoes.abrir_navegador) abrir_no_navegador(url);
 
-    return svr.listen_after_bind() ? 0 : 1;
+    return svr.atender() ? 0 : 1;
 }

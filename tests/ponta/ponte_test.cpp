@@ -1,4 +1,6 @@
 // A ponte HTTP local contra o executável real.
+#include "ponta/ponte.hpp"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <sys/stat.h>
@@ -7,45 +9,8 @@
 #include <regex>
 
 #include "apoio/consulta.hpp"
-#include "apoio/pasta.hpp"
-#include "ponta/processo.hpp"
 
 namespace {
-
-class Ponte : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        // O programa herda umask 0: os modos dos arquivos dele têm de vir dele mesmo.
-        mode_t umask_antes = ::umask(0);
-        programa = std::make_unique<Processo>(
-            std::vector<std::string>{EXECUTAVEL, "--navegador", "--sem-abrir"},
-            std::map<std::string, std::string>{
-                {"XDG_DATA_HOME", (pasta.caminho() / "x" / "y").string()}});
-        ::umask(umask_antes);
-        auto l = programa->linha();
-        ASSERT_TRUE(l) << "a ponte não escreveu sua linha";
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(
-            *l, m,
-            std::regex(R"(Marvu Zazoriza: http://127\.0\.0\.1:(\d+)/#chave=([0-9a-f]{64}))")))
-            << *l;
-        porta = std::stoi(m[1]);
-        chave = m[2];
-        cliente = std::make_unique<httplib::Client>("127.0.0.1", porta);
-    }
-
-    httplib::Result postar(const std::string& caminho, const std::string& corpo,
-                           httplib::Headers cab) {
-        return cliente->Post(caminho, cab, corpo, "application/json");
-    }
-    httplib::Headers com_chave() const { return {{"Authorization", "Bearer " + chave}}; }
-
-    PastaTemporaria pasta;
-    std::unique_ptr<Processo> programa;
-    std::unique_ptr<httplib::Client> cliente;
-    int porta = 0;
-    std::string chave;
-};
 
 TEST_F(Ponte, PrimeiraPartidaCriaAPastaEONinguemCadastrado) {
     auto r = postar("/ipc/auth_tem_usuario", "{}", com_chave());
@@ -81,6 +46,7 @@ TEST_F(Ponte, PedidosHostisRecebemRecusaClaraENadaCai) {
         httplib::Headers cabecalhos;
         int status;
         std::string resposta;  // vazio: não confere o corpo
+        std::string metodo = "POST";
     } casos[] = {
         {"sem chave", "/ipc/auth_tem_usuario", "{}", {}, 401, ""},
         {"chave errada",
@@ -138,6 +104,19 @@ TEST_F(Ponte, PedidosHostisRecebemRecusaClaraENadaCai) {
          {{"Authorization", "Bearer " + chave}},
          400,
          ""},
+        {"NUL depois do objeto",
+         "/ipc/auth_tem_usuario",
+         std::string("{}\0lixo", 7),
+         {{"Authorization", "Bearer " + chave}},
+         400,
+         ""},
+        {"método que não é GET nem POST",
+         "/ipc/auth_tem_usuario",
+         "{}",
+         {{"Authorization", "Bearer " + chave}},
+         405,
+         "",
+         "PUT"},
         {"corpo vazio",
          "/ipc/auth_tem_usuario",
          "",
@@ -164,7 +143,13 @@ TEST_F(Ponte, PedidosHostisRecebemRecusaClaraENadaCai) {
          ""},
     };
     for (const auto& c : casos) {
-        auto r = postar(c.caminho, c.corpo, c.cabecalhos);
+        httplib::Request pedido;
+        pedido.method = c.metodo;
+        pedido.path = c.caminho;
+        pedido.headers = c.cabecalhos;
+        pedido.set_header("Content-Type", "application/json");
+        pedido.body = c.corpo;
+        auto r = cliente->send(pedido);
         ASSERT_TRUE(r) << c.nome;
         EXPECT_EQ(r->status, c.status) << c.nome << ": " << r->body;
         if (!c.resposta.empty()) {
@@ -192,13 +177,45 @@ TEST_F(Ponte, TextoGravadoComUtf8InvalidoNaoDerrubaAResposta) {
 }
 
 TEST_F(Ponte, CorpoAcimaDe64MiBRecebe413) {
-    std::string grande(64u * 1024u * 1024u + 1u, ' ');
-    auto r = postar("/ipc/auth_tem_usuario", grande, com_chave());
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->status, 413);
-    auto depois = postar("/ipc/auth_tem_usuario", "{}", com_chave());
-    ASSERT_TRUE(depois);
-    EXPECT_EQ(depois->status, 200);
+    constexpr std::size_t limite = 64u * 1024u * 1024u;
+    // Espaços e depois "{}": um corpo que, lido inteiro, seria um objeto JSON válido.
+    struct Caso {
+        const char* nome;
+        std::size_t tamanho;
+        bool em_partes;  // Transfer-Encoding: chunked, sem Content-Length
+        int status;
+    } casos[] = {
+        {"64 MiB + 1 com Content-Length", limite + 1, false, 413},
+        {"64 MiB + 1 em partes", limite + 1, true, 413},
+        {"pequeno em partes", 2, true, 200},
+    };
+    for (const auto& c : casos) {
+        auto enviar = [&]() -> httplib::Result {
+            if (!c.em_partes)
+                return postar("/ipc/auth_tem_usuario", std::string(c.tamanho - 2, ' ') + "{}",
+                              com_chave());
+            const std::string bloco(1u << 20, ' ');
+            return cliente->Post(
+                "/ipc/auth_tem_usuario", com_chave(),
+                [&](std::size_t enviado, httplib::DataSink& sink) {
+                    const std::size_t espacos = c.tamanho - 2;
+                    if (enviado < espacos)
+                        sink.write(bloco.data(), std::min(bloco.size(), espacos - enviado));
+                    else if (enviado == espacos)
+                        sink.write("{}", 2);
+                    else
+                        sink.done();
+                    return true;
+                },
+                "application/json");
+        };
+        auto r = enviar();
+        ASSERT_TRUE(r) << c.nome;
+        EXPECT_EQ(r->status, c.status) << c.nome;
+        auto depois = postar("/ipc/auth_tem_usuario", "{}", com_chave());
+        ASSERT_TRUE(depois) << c.nome;
+        EXPECT_EQ(depois->status, 200) << c.nome;
+    }
 }
 
 TEST_F(Ponte, PaginaServidaComPoliticaDeConteudoESemChave) {

@@ -1,0 +1,99 @@
+#include "navegador/conexao.hpp"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+void endereco(const sockaddr_storage& s, std::string& ip, int& port) {
+    char texto[INET6_ADDRSTRLEN] = "";
+    if (s.ss_family == AF_INET) {
+        const auto& a = reinterpret_cast<const sockaddr_in&>(s);
+        ::inet_ntop(AF_INET, &a.sin_addr, texto, sizeof texto);
+        port = ntohs(a.sin_port);
+    } else if (s.ss_family == AF_INET6) {
+        const auto& a = reinterpret_cast<const sockaddr_in6&>(s);
+        ::inet_ntop(AF_INET6, &a.sin6_addr, texto, sizeof texto);
+        port = ntohs(a.sin6_port);
+    }
+    ip = texto;
+}
+
+}  // namespace
+
+bool Conexao::esperar(short evento, Relogio::time_point ate) const {
+    while (true) {
+        auto resta = std::chrono::ceil<std::chrono::milliseconds>(ate - Relogio::now()).count();
+        if (resta <= 0) return false;
+        pollfd p{fd_, evento, 0};
+        int r = ::poll(&p, 1, static_cast<int>(resta));
+        if (r < 0 && errno == EINTR) continue;
+        return r > 0;
+    }
+}
+
+bool Conexao::proximo_pedido(Relogio::duration ociosa) {
+    if (inicio_ == fim_ && !esperar(POLLIN, Relogio::now() + ociosa)) return false;
+    prazo_ = Relogio::now() + leitura_;
+    escrevendo_ = false;
+    return true;
+}
+
+bool Conexao::is_readable() const {
+    return inicio_ < fim_ || esperar(POLLIN, prazo_);
+}
+
+bool Conexao::is_writable() const {
+    return esperar(POLLOUT, escrevendo_ ? prazo_ : Relogio::now() + escrita_);
+}
+
+ssize_t Conexao::read(char* ptr, std::size_t size) {
+    if (inicio_ == fim_) {
+        if (!esperar(POLLIN, prazo_)) return -1;
+        // Leitura grande vai direto ao destino; as pequenas (a httplib lê o cabeçalho byte a
+        // byte) saem do buffer.
+        char* destino = size >= sizeof buffer_ ? ptr : buffer_;
+        std::size_t cabe = size >= sizeof buffer_ ? size : sizeof buffer_;
+        ssize_t n;
+        do n = ::recv(fd_, destino, cabe, 0);
+        while (n < 0 && errno == EINTR);
+        if (n <= 0 || destino == ptr) return n;
+        inicio_ = 0;
+        fim_ = static_cast<std::size_t>(n);
+    }
+    std::size_t k = std::min(size, fim_ - inicio_);
+    std::memcpy(ptr, buffer_ + inicio_, k);
+    inicio_ += k;
+    return static_cast<ssize_t>(k);
+}
+
+ssize_t Conexao::write(const char* ptr, std::size_t size) {
+    // A resposta tem o seu próprio prazo, contado da primeira escrita.
+    if (!escrevendo_) {
+        escrevendo_ = true;
+        prazo_ = Relogio::now() + escrita_;
+    }
+    if (!esperar(POLLOUT, prazo_)) return -1;
+    ssize_t n;
+    do n = ::send(fd_, ptr, size, MSG_NOSIGNAL);
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
+void Conexao::get_remote_ip_and_port(std::string& ip, int& port) const {
+    sockaddr_storage s{};
+    socklen_t n = sizeof s;
+    if (::getpeername(fd_, reinterpret_cast<sockaddr*>(&s), &n) == 0) endereco(s, ip, port);
+}
+
+void Conexao::get_local_ip_and_port(std::string& ip, int& port) const {
+    sockaddr_storage s{};
+    socklen_t n = sizeof s;
+    if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&s), &n) == 0) endereco(s, ip, port);
+}

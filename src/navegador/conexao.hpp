@@ -1,0 +1,39 @@
+#pragma once
+// Uma conexão aceita pela ponte, como a httplib a lê e escreve, com prazos para o pedido
+// inteiro e para a resposta inteira (os da httplib valem para cada recv, e um cliente que
+// pinga um byte por vez os renova para sempre). Um comando rodando não conta prazo: ele não
+// lê nem escreve.
+#include <httplib.h>
+
+#include <chrono>
+#include <cstddef>
+
+class Conexao : public httplib::Stream {
+  public:
+    using Relogio = std::chrono::steady_clock;
+
+    Conexao(int fd, Relogio::duration leitura, Relogio::duration escrita)
+        : fd_(fd), leitura_(leitura), escrita_(escrita) {}
+
+    // Espera o começo do próximo pedido por até `ociosa`; se ele veio, o prazo de leitura
+    // começa a contar.
+    bool proximo_pedido(Relogio::duration ociosa);
+
+    bool is_readable() const override;
+    bool is_writable() const override;
+    ssize_t read(char* ptr, std::size_t size) override;
+    ssize_t write(const char* ptr, std::size_t size) override;
+    void get_remote_ip_and_port(std::string& ip, int& port) const override;
+    void get_local_ip_and_port(std::string& ip, int& port) const override;
+    int socket() const override { return fd_; }
+
+  private:
+    bool esperar(short evento, Relogio::time_point ate) const;
+
+    int fd_;
+    Relogio::duration leitura_, escrita_;
+    Relogio::time_point prazo_{};
+    bool escrevendo_ = false;
+    char buffer_[4096];
+    std::size_t inicio_ = 0, fim_ = 0;
+};

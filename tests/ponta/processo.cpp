@@ -73,6 +73,11 @@ int Processo::esperar() {
     return *codigo_;
 }
 
+void Processo::matar() {
+    kill(pid_, SIGKILL);
+    esperar();
+}
+
 bool Processo::vivo() {
     return !codigo_ && waitpid(pid_, nullptr, WNOHANG) == 0;
 }

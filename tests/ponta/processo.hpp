@@ -21,6 +21,8 @@ class Processo {
     std::optional<std::string> linha(std::chrono::milliseconds limite = std::chrono::seconds(10));
     // Espera o fim e devolve o código de saída; lê a saída de erro inteira.
     int esperar();
+    // Queda brusca: SIGKILL, sem chance de o programa arrumar nada, e espera o fim.
+    void matar();
     bool vivo();
     const std::string& saida_erro() const { return erro_; }
 

@@ -132,8 +132,11 @@ void registrar_escrita(Resumo& resumo, const Tamanho& t, const char* caso, const
 void registrar(Resumo& resumo, const Tamanho& t) {
     std::string casa = t.casa;
     for (const auto& receita : receitas_de_leitura()) {
+        double limite = t.lancamentos >= 1000000 && receita.limite_estresse_ms > 0
+                            ? receita.limite_estresse_ms
+                            : t.limite_ms;
         resumo.esperar(casa, receita.nome,
-                       receita.listagem ? Orcamento{.razao = true} : Orcamento{t.limite_ms});
+                       receita.listagem ? Orcamento{.razao = true} : Orcamento{limite});
         for (const char* forma : {"comando", "texto", "piso"}) {
             auto nome = casa + "/" + receita.nome + "/" + forma;
             std::string_view f = forma;

@@ -20,7 +20,6 @@ import time
 from pathlib import Path
 
 RAIZ = Path(__file__).resolve().parent.parent
-BUILD = RAIZ / "build"
 
 
 def agora_ms():
@@ -121,19 +120,25 @@ def uma_execucao(comando, ambiente, eventos, parado, prazo):
                 pass
 
 
-def medir(rotulo, comando, ambiente, eventos, vezes, parado, prazo):
-    uma_execucao(comando, ambiente, eventos, parado=0.5, prazo=prazo)  # aquecimento
-    tempos = {e: [] for e in eventos}
-    memorias, arvore = [], []
+def medir(casos, vezes, parado, prazo):
+    """casos: {rótulo: (comando, ambiente, eventos)}. As execuções se alternam entre os casos,
+    para que a carga da máquina caia igual sobre todos; devolve {rótulo: (tempos, PSS, árvore)}."""
+    for comando, ambiente, eventos in casos.values():
+        uma_execucao(comando, ambiente, eventos, parado=0.5, prazo=prazo)  # aquecimento
+    tempos = {r: {e: [] for e in c[2]} for r, c in casos.items()}
+    memorias = {r: [] for r in casos}
+    arvores = {}
     for i in range(vezes):
-        vistos, total, arvore = uma_execucao(comando, ambiente, eventos, parado, prazo)
-        for e, ms in vistos.items():
-            tempos[e].append(ms)
-        memorias.append(total)
-        print(f"  {rotulo} #{i + 1}: " + ", ".join(f"{e} {ms:.0f} ms" for e, ms in vistos.items())
-              + f", PSS {total / 1024:.1f} MiB", flush=True)
-    return ({e: statistics.median(v) for e, v in tempos.items()},
-            statistics.median(memorias), arvore)
+        for rotulo, (comando, ambiente, eventos) in casos.items():
+            vistos, total, arvores[rotulo] = uma_execucao(comando, ambiente, eventos, parado, prazo)
+            for e, ms in vistos.items():
+                tempos[rotulo][e].append(ms)
+            memorias[rotulo].append(total)
+            print(f"  {rotulo} #{i + 1}: "
+                  + ", ".join(f"{e} {ms:.0f} ms" for e, ms in vistos.items())
+                  + f", PSS {total / 1024:.1f} MiB", flush=True)
+    return {r: ({e: statistics.median(v) for e, v in tempos[r].items()},
+                statistics.median(memorias[r]), arvores[r]) for r in casos}
 
 
 def main():
@@ -145,13 +150,15 @@ def main():
     opcoes.add_argument("--ambiente", action="append", default=[], metavar="VAR=VALOR",
                         help="variável a mais para o programa e para o piso (ex.: para comparar "
                              "ajustes do WebKit)")
+    opcoes.add_argument("--build", type=Path, default=RAIZ / "build",
+                        help="pasta de compilação com os executáveis (padrão: build/)")
     args = opcoes.parse_args()
 
-    programa, piso, gerar = (BUILD / n for n in ("marvu-zazoriza", "marvu-janela-vazia", "marvu-gerar"))
+    programa, piso, gerar = (args.build / n for n in ("marvu-zazoriza", "marvu-janela-vazia", "marvu-gerar"))
     for executavel in (programa, piso, gerar):
         if not executavel.exists():
-            sys.exit(f"falta {executavel}: compile com cmake --build build -j2")
-    casa = BUILD / "bench-cache" / f"casa-{args.lancamentos}-semente-1.db"
+            sys.exit(f"falta {executavel}: compile com cmake --build {args.build} -j2")
+    casa = args.build / "bench-cache" / f"casa-{args.lancamentos}-semente-1.db"
     if not casa.exists():
         casa.parent.mkdir(parents=True, exist_ok=True)
         subprocess.run([str(gerar), "--saida", str(casa), "--lancamentos", str(args.lancamentos),
@@ -171,12 +178,12 @@ def main():
         ambiente.update(a.split("=", 1) for a in args.ambiente)
         print(f"Casa: {casa.name}; Xvfb {tela}; {args.vezes} execuções depois de uma de aquecimento"
               + "".join(f"; {a}" for a in args.ambiente))
-        p_tempo, p_mem, p_arvore = medir("programa", [str(programa)],
-                                         dict(ambiente, MARVU_DIAGNOSTICO="1"),
-                                         ["entrada_pintada"], args.vezes, args.parado, args.prazo)
-        v_tempo, v_mem, v_arvore = medir("piso", [str(piso)], ambiente,
-                                         ["janela_pintada", "pagina_pintada"], args.vezes,
-                                         args.parado, args.prazo)
+        medidas = medir({
+            "programa": ([str(programa)], dict(ambiente, MARVU_DIAGNOSTICO="1"), ["entrada_pintada"]),
+            "piso": ([str(piso)], ambiente, ["janela_pintada", "pagina_pintada"]),
+        }, args.vezes, args.parado, args.prazo)
+        p_tempo, p_mem, p_arvore = medidas["programa"]
+        v_tempo, v_mem, v_arvore = medidas["piso"]
     finally:
         xvfb.terminate()
         xvfb.wait()
@@ -190,9 +197,10 @@ def main():
           f"memória {p_mem / 1024:.1f} MiB ({processos(p_arvore)})")
     print(f"  piso:     janela pintada em {v_tempo['janela_pintada']:.0f} ms, página vazia pintada em "
           f"{v_tempo['pagina_pintada']:.0f} ms; memória {v_mem / 1024:.1f} MiB ({processos(v_arvore)})")
-    print(f"  diferença: partida {p_tempo['entrada_pintada'] - v_tempo['pagina_pintada']:+.0f} ms "
-          f"sobre a página vazia; memória {(p_mem - v_mem) / 1024:+.1f} MiB "
-          f"(orçamento: até 600 ms e até +20 MiB)")
+    extra = p_tempo["entrada_pintada"] - v_tempo["pagina_pintada"]
+    print(f"  diferença: partida {extra:+.0f} ms ({extra / v_tempo['pagina_pintada']:+.0%}) sobre a "
+          f"página vazia; memória {(p_mem - v_mem) / 1024:+.1f} MiB "
+          f"(orçamento: até +10 % e até +20 MiB)")
 
 
 if __name__ == "__main__":

@@ -55,7 +55,8 @@ TEST_F(Esquema, ArquivoNovoChegaNaVersao3SemLinhasEmWal) {
     EXPECT_EQ(nomes(*b, "table"), tabelas);
     EXPECT_EQ(nomes(*b, "index"),
               (std::set<std::string>{"ix_lanc_usuario_data", "ix_lanc_conta", "ix_lanc_destino",
-                                     "ix_lanc_fatura", "ix_lanc_recorrencia", "ix_lanc_grupo"}));
+                                     "ix_lanc_fatura", "ix_lanc_recorrencia", "ix_lanc_grupo",
+                                     "ix_lanc_andamento"}));
     EXPECT_EQ(nomes(*b, "trigger"),
               (std::set<std::string>{"tg_lanc_somas_inserir", "tg_lanc_somas_apagar",
                                      "tg_lanc_somas_alterar", "tg_saldo_conta_inserir",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dados/compromissos/comprometimento.hpp"
 #include "dados/contas/conta_busca.hpp"
 #include "dados/contas/contas.hpp"
 #include "dados/faturas/faturas.hpp"
@@ -47,6 +48,37 @@ CasoLeitura faturas(const CasaMedida& casa, std::size_t i) {
     return {"faturas_listar",
             Json{{"cartao", cartao}}.dump(),
             {{sql_buscar_conta, {cartao, casa.usuario}}, {sql_somas_das_faturas, {cartao}}}};
+}
+
+// A primeira referência contada nos compromissos de um cartão da casa, como o comando a acha.
+std::string primeira_contada(const CasaMedida& casa, int64_t cartao) {
+    auto db = casa.estado->db.travar();
+    Comando c(**db, "SELECT dia_vencimento FROM contas WHERE id = ?1");
+    c.bind(1, cartao);
+    (void)c.passo();
+    return escrever_referencia(primeira_a_vencer(hoje_da_casa, c.inteiro_opcional(0).value_or(10)));
+}
+
+CasoLeitura compromissos(const CasaMedida& casa) {
+    CasoLeitura caso{"compromissos_futuros", "{}", {{sql_cartoes_do_usuario, {casa.usuario}}}};
+    for (int64_t cartao : casa.cartoes) {
+        caso.piso.push_back({sql_somas_das_faturas, {cartao}});
+        caso.piso.push_back({sql_compras_em_andamento, {cartao, primeira_contada(casa, cartao)}});
+    }
+    return caso;
+}
+
+CasoLeitura simulacao(const CasaMedida& casa) {
+    int64_t cartao = casa.cartoes.front();
+    Json s{{"cartao_id", cartao},
+           {"valor", 359990},
+           {"parcelas", 10},
+           {"data", escrever_data(hoje_da_casa)}};
+    return {"simular_compra",
+            Json{{"s", s}}.dump(),
+            {{sql_buscar_conta, {cartao, casa.usuario}},
+             {sql_cartoes_do_usuario, {casa.usuario}},
+             {sql_somas_das_faturas, {cartao}}}};
 }
 
 }  // namespace
@@ -102,6 +134,8 @@ std::vector<ReceitaCaso> receitas_de_leitura() {
                              Json{{"ano", hoje_da_casa.ano}}.dump(),
                              {{sql_rel_fluxo_anual, {casa.usuario, p.inicio_ano, p.fim_ano}}}};
                  }});
+    r.push_back({"compromissos_futuros", compromissos, false, 50});
+    r.push_back({"simular_compra", simulacao});
     return r;
 }
 

@@ -19,6 +19,9 @@ struct ReceitaCaso {
     std::string nome;
     std::function<CasoLeitura(const CasaMedida&)> montar;
     bool listagem = false;  // lista de linhas: vale a razão sobre o piso, não o tempo
+    // Limite próprio na casa de um milhão, para o que cresce com as parcelas ainda abertas e
+    // não com o histórico (0: o limite da casa).
+    double limite_estresse_ms = 0;
 };
 
 // O mês medido é o último completo antes de hoje; o ano, o de hoje.

@@ -204,6 +204,9 @@ CREATE TABLE resumo_dia (
     PRIMARY KEY (usuario_id, tipo, data, categoria_id)
 ) WITHOUT ROWID;
 CREATE INDEX ix_lanc_grupo ON lancamentos(grupo) WHERE grupo IS NOT NULL;
+-- Compras parceladas ainda correndo num cartão, sem ir à tabela.
+CREATE INDEX ix_lanc_andamento ON lancamentos(conta_id, tipo, fatura_ref, grupo)
+    WHERE grupo IS NOT NULL;
 CREATE TRIGGER tg_saldo_conta_inserir AFTER INSERT ON saldo_dia BEGIN
 INSERT INTO saldo_conta (conta_id, soma) VALUES (new.conta_id, new.soma)
     ON CONFLICT (conta_id) DO UPDATE SET soma = soma + excluded.soma;

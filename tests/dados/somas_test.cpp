@@ -171,6 +171,7 @@ class Somas : public TesteLancamentos {
                 "DROP TRIGGER tg_lanc_somas_inserir; DROP TRIGGER tg_lanc_somas_apagar;"
                 "DROP TRIGGER tg_lanc_somas_alterar; DROP TABLE saldo_dia; DROP TABLE saldo_conta;"
                 "DROP TABLE fatura_soma; DROP TABLE resumo_dia; DROP INDEX ix_lanc_grupo;"
+                "DROP INDEX ix_lanc_andamento;"
                 "DROP TABLE sqlite_stat1; PRAGMA user_version = 2;");
         }
         ok("backup_importar", {{"caminho", backup.string()}});

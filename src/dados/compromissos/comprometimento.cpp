@@ -3,9 +3,7 @@
 #include "lib/percorrer.hpp"
 
 Resultado<std::vector<CartaoLido>> ler_cartoes(const Banco& banco, int64_t usuario) {
-    Comando c(banco,
-              "SELECT id, nome, cor, limite, ativa, dia_fechamento, dia_vencimento FROM contas "
-              "WHERE usuario_id = ?1 AND tipo = 'cartao' ORDER BY id");
+    Comando c(banco, sql_cartoes_do_usuario);
     c.bind(1, usuario);
     // Sem dias gravados valem 1 e 10, como na atribuição de fatura.
     return juntar_linhas(c, [](const Comando& l) {
@@ -32,9 +30,7 @@ int64_t comprometido(const SomasPorReferencia& somas, const std::string& desde) 
 
 Resultado<int64_t> compras_em_andamento(const Banco& banco, int64_t cartao,
                                         const std::string& desde) {
-    Comando c(banco,
-              "SELECT COUNT(DISTINCT grupo) FROM lancamentos WHERE conta_id = ?1 AND "
-              "fatura_ref >= ?2 AND grupo IS NOT NULL AND tipo = 'saida'");
+    Comando c(banco, sql_compras_em_andamento);
     c.bind(1, cartao).bind(2, desde);
     auto r = c.passo();
     if (!r) return std::unexpected(r.error());

@@ -19,6 +19,15 @@ struct CartaoLido {
     int64_t vencimento = 10;
 };
 
+// À vista para a medição: ?1 usuário.
+inline constexpr const char* sql_cartoes_do_usuario =
+    "SELECT id, nome, cor, limite, ativa, dia_fechamento, dia_vencimento FROM contas "
+    "WHERE usuario_id = ?1 AND tipo = 'cartao' ORDER BY id";
+// ?1 cartão, ?2 a primeira referência contada.
+inline constexpr const char* sql_compras_em_andamento =
+    "SELECT COUNT(DISTINCT grupo) FROM lancamentos WHERE conta_id = ?1 AND "
+    "fatura_ref >= ?2 AND grupo IS NOT NULL AND tipo = 'saida'";
+
 // Cartões do usuário, ativos e inativos (um inativo ainda pode ter parcelas a pagar), por id.
 Resultado<std::vector<CartaoLido>> ler_cartoes(const Banco& banco, int64_t usuario);
 

@@ -120,11 +120,21 @@ def uma_execucao(comando, ambiente, eventos, parado, prazo):
                 pass
 
 
+def aquecer(casos, prazo):
+    """Uma execução de cada caso. Falso se uma não pintou: num Xvfb novo a primeira partida às
+    vezes nunca pinta (a do piso também), e as seguintes no mesmo Xvfb também não."""
+    try:
+        for comando, ambiente, eventos in casos.values():
+            uma_execucao(comando, ambiente, eventos, parado=0.5, prazo=min(prazo, 20.0))
+        return True
+    except RuntimeError as erro:
+        print(f"  aquecimento falhou, outro Xvfb: {erro}", flush=True)
+        return False
+
+
 def medir(casos, vezes, parado, prazo):
     """casos: {rótulo: (comando, ambiente, eventos)}. As execuções se alternam entre os casos,
     para que a carga da máquina caia igual sobre todos; devolve {rótulo: (tempos, PSS, árvore)}."""
-    for comando, ambiente, eventos in casos.values():
-        uma_execucao(comando, ambiente, eventos, parado=0.5, prazo=prazo)  # aquecimento
     tempos = {r: {e: [] for e in c[2]} for r, c in casos.items()}
     memorias = {r: [] for r in casos}
     arvores = {}
@@ -150,9 +160,12 @@ def main():
     opcoes.add_argument("--ambiente", action="append", default=[], metavar="VAR=VALOR",
                         help="variável a mais para o programa e para o piso (ex.: para comparar "
                              "ajustes do WebKit)")
+    opcoes.add_argument("--ambiente-programa", action="append", default=[], metavar="VAR=VALOR",
+                        help="variável a mais só para o programa")
     opcoes.add_argument("--build", type=Path, default=RAIZ / "build",
                         help="pasta de compilação com os executáveis (padrão: build/)")
     args = opcoes.parse_args()
+    args.build = args.build.resolve()
 
     programa, piso, gerar = (args.build / n for n in ("marvu-zazoriza", "marvu-janela-vazia", "marvu-gerar"))
     for executavel in (programa, piso, gerar):
@@ -164,29 +177,44 @@ def main():
         subprocess.run([str(gerar), "--saida", str(casa), "--lancamentos", str(args.lancamentos),
                         "--semente", "1"], check=True)
 
-    xvfb, tela = iniciar_xvfb()
     pasta = Path(tempfile.mkdtemp(prefix="marvu-partida-"))
+    xvfb = None
     try:
         dados = pasta / "dados" / "com.marvutec.zeviduzo"
         dados.mkdir(parents=True)
         shutil.copyfile(casa, dados / "zeviduzo.db")
-        # Pastas do usuário dentro da pasta descartável: nada do usuário da máquina entra.
-        ambiente = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": tela,
-                    "HOME": str(pasta), "XDG_DATA_HOME": str(pasta / "dados"),
-                    "XDG_CACHE_HOME": str(pasta / "cache"),
-                    "XDG_CONFIG_HOME": str(pasta / "config"), "LANG": "C.UTF-8"}
-        ambiente.update(a.split("=", 1) for a in args.ambiente)
+        for _ in range(4):
+            xvfb, tela = iniciar_xvfb()
+            # Pastas do usuário dentro da pasta descartável: nada do usuário da máquina entra.
+            ambiente = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": tela,
+                        "HOME": str(pasta), "XDG_DATA_HOME": str(pasta / "dados"),
+                        "XDG_CACHE_HOME": str(pasta / "cache"),
+                        "XDG_CONFIG_HOME": str(pasta / "config"), "LANG": "C.UTF-8"}
+            ambiente.update(a.split("=", 1) for a in args.ambiente)
+            casos = {
+                "programa": ([str(programa)],
+                             dict(ambiente, MARVU_DIAGNOSTICO="1",
+                                  **dict(a.split("=", 1) for a in args.ambiente_programa)),
+                             ["entrada_pintada"]),
+                "piso": ([str(piso)], ambiente, ["janela_pintada", "pagina_pintada"]),
+            }
+            if aquecer(casos, args.prazo):
+                break
+            xvfb.terminate()
+            xvfb.wait()
+            xvfb = None
+        else:
+            sys.exit("nenhum Xvfb pintou as duas janelas")
         print(f"Casa: {casa.name}; Xvfb {tela}; {args.vezes} execuções depois de uma de aquecimento"
-              + "".join(f"; {a}" for a in args.ambiente))
-        medidas = medir({
-            "programa": ([str(programa)], dict(ambiente, MARVU_DIAGNOSTICO="1"), ["entrada_pintada"]),
-            "piso": ([str(piso)], ambiente, ["janela_pintada", "pagina_pintada"]),
-        }, args.vezes, args.parado, args.prazo)
+              + "".join(f"; {a}" for a in args.ambiente)
+              + "".join(f"; só no programa {a}" for a in args.ambiente_programa))
+        medidas = medir(casos, args.vezes, args.parado, args.prazo)
         p_tempo, p_mem, p_arvore = medidas["programa"]
         v_tempo, v_mem, v_arvore = medidas["piso"]
     finally:
-        xvfb.terminate()
-        xvfb.wait()
+        if xvfb:
+            xvfb.terminate()
+            xvfb.wait()
         shutil.rmtree(pasta, ignore_errors=True)
 
     def processos(arvore):

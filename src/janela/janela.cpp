@@ -5,6 +5,7 @@
 
 #include <clocale>
 
+#include "janela/aparencia_visao.hpp"
 #include "janela/automacao.hpp"
 #include "janela/fila.hpp"
 #include "janela/mensagens.hpp"
@@ -20,16 +21,24 @@ namespace {
 
 // O ícone do programa vai para o tema de ícones direto do executável; instalado, o tema do
 // sistema tem o mesmo desenho. Toda janela do programa (diálogos também) o usa pelo nome, o
-// mesmo identificador da entrada do menu.
-void definir_icone() {
+// mesmo identificador da entrada do menu. Decodificar os nove tamanhos leva ~50 ms: fica para
+// depois que a janela apareceu, quando o laço estiver livre.
+gboolean definir_icone(gpointer janela) {
     marvu_icones_register_resource();
     gtk_icon_theme_add_resource_path(gtk_icon_theme_get_default(), "/com/marvutec/zeviduzo/icones");
     gtk_window_set_default_icon_name(identificador_aplicativo);
+    gtk_window_set_icon_name(GTK_WINDOW(janela), identificador_aplicativo);
+    return G_SOURCE_REMOVE;
+}
+
+void ao_mapear(GtkWidget* janela, gpointer) {
+    g_signal_handlers_disconnect_by_func(janela, reinterpret_cast<gpointer>(ao_mapear), nullptr);
+    g_idle_add_full(G_PRIORITY_LOW, definir_icone, g_object_ref(janela), g_object_unref);
 }
 
 GtkWidget* criar_janela_principal() {
-    definir_icone();
     GtkWidget* janela = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    g_signal_connect(janela, "map", G_CALLBACK(ao_mapear), nullptr);
     GtkWindow* w = GTK_WINDOW(janela);
     gtk_widget_set_name(janela, "main");
     gtk_window_set_role(w, "main");
@@ -69,6 +78,7 @@ int abrir_janela(AppState& estado, const Registro& registro, const OpcoesJanela&
                      conteudo, "is-controlled-by-automation", gboolean(opcoes.automacao), nullptr));
     GtkWidget* janela = criar_janela_principal();
     gtk_container_add(GTK_CONTAINER(janela), visao);
+    ajustar_visao(GTK_WINDOW(janela), WEBKIT_WEB_VIEW(visao));
 
     FilaChamadas fila(estado, registro, servicos_plataforma(GTK_WINDOW(janela)));
     MensagensPagina mensagens(conteudo, fila);

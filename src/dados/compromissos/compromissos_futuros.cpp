@@ -35,8 +35,9 @@ Resultado<Compromissos> compromissos_futuros(AppState& estado, int64_t usuario) 
     if (por_mes.empty()) return r;
 
     // Meses seguidos do atual até o último com algo a pagar: um mês livre no meio aparece vazio.
-    Mes ultimo = ler_referencia(por_mes.rbegin()->first).value();
-    for (Mes m{hoje.ano, hoje.mes}; m <= ultimo; m = somar_meses(m, 1)) {
+    auto ultimo = ler_referencia(por_mes.rbegin()->first);
+    if (!ultimo) return std::unexpected(ultimo.error());
+    for (Mes m{hoje.ano, hoje.mes}; m <= *ultimo; m = somar_meses(m, 1)) {
         std::string referencia = escrever_referencia(m);
         auto achado = por_mes.find(referencia);
         CompromissoMes mes = achado == por_mes.end() ? CompromissoMes{} : std::move(achado->second);

@@ -88,6 +88,12 @@ TEST_F(Compromissos, SemNadaAPagarNaoHaMeses) {
               (std::vector<std::string>{"Cartão A 0 0 0 0", "Cartão B 0 0 0 0"}));
 }
 
+// Uma referência estragada gravada por fora dos comandos é recusada com a mensagem, sem cair.
+TEST_F(Compromissos, ReferenciaEstragadaNoArquivoRecusaSemCair) {
+    direto(cartao_1_10, 1000, "zz-99");
+    EXPECT_EQ(erro("compromissos_futuros"), "Referência de fatura inválida.");
+}
+
 TEST_F(Compromissos, SimulacaoDaCompraParcelada) {
     int64_t cartao = conta("Cartão 25/5", "cartao", 25, 5);
     limite(cartao, 500000);

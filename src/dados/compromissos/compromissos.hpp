@@ -2,6 +2,7 @@
 // O que as compras no cartão já tomaram dos meses que vêm, e o efeito de uma compra antes
 // de fazê-la. Tudo sai das somas das faturas e das regras da criação de compras.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 

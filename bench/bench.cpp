@@ -76,21 +76,17 @@ class Casas {
 Casas casas;
 Registro registro;
 
-// Chamadas pela superfície até o fim; com `texto`, a resposta vira texto como na ponte.
+// Chamadas pela superfície até o fim: o texto da resposta, como a ponte o manda à página.
 void medir_comando(benchmark::State& st, CasaMedida& casa, const std::string& comando,
-                   const std::string& argumentos, bool texto) {
+                   const std::string& argumentos) {
     auto primeira = registro.executar(*casa.estado, comando, std::string_view(argumentos));
     if (primeira.situacao != Resposta::Situacao::ok) {
-        st.SkipWithError(primeira.valor.dump().c_str());
+        st.SkipWithError(primeira.texto.c_str());
         return;
     }
     for (auto _ : st) {
         auto r = registro.executar(*casa.estado, comando, std::string_view(argumentos));
-        if (texto) {
-            auto t = r.valor.dump();
-            benchmark::DoNotOptimize(t.data());
-        }
-        benchmark::DoNotOptimize(r.valor);
+        benchmark::DoNotOptimize(r.texto.data());
     }
 }
 
@@ -123,7 +119,7 @@ void registrar_escrita(Resumo& resumo, const Tamanho& t, const char* caso, const
                                  [&t, comando, argumentos](benchmark::State& st) {
                                      auto c = casas.escrita(t);
                                      if (!c) return st.SkipWithError(c.error().texto.c_str());
-                                     medir_comando(st, **c, comando, argumentos(**c), false);
+                                     medir_comando(st, **c, comando, argumentos(**c));
                                  })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
@@ -137,7 +133,7 @@ void registrar(Resumo& resumo, const Tamanho& t) {
                             : t.limite_ms;
         resumo.esperar(casa, receita.nome,
                        receita.listagem ? Orcamento{.razao = true} : Orcamento{limite});
-        for (const char* forma : {"comando", "texto", "piso"}) {
+        for (const char* forma : {"comando", "piso"}) {
             auto nome = casa + "/" + receita.nome + "/" + forma;
             std::string_view f = forma;
             benchmark::RegisterBenchmark(nome.c_str(),
@@ -150,7 +146,7 @@ void registrar(Resumo& resumo, const Tamanho& t) {
                                                  medir_piso(st, **c, caso.piso);
                                              else
                                                  medir_comando(st, **c, caso.comando,
-                                                               caso.argumentos, f == "texto");
+                                                               caso.argumentos);
                                          })
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();

@@ -52,7 +52,7 @@ int execucoes = 0;
 Resultado<Eco> sonda(AppState&, int64_t n, std::optional<std::string> t, bool b, Int32 a, Uint32 p,
                      Registrozinho r) {
     ++execucoes;
-    return Eco{.n = n, .t = t, .b = b, .a = a, .p = p, .r = r};
+    return Eco{.n = n, .t = t, .b = b, .a = a, .p = p, .r = r, .nota = std::nullopt};
 }
 
 Resultado<Nulo> precisa_usuario(AppState&, int64_t) {

@@ -1,5 +1,7 @@
 #include "gerador/retoques.hpp"
 
+#include <optional>
+
 #include "dados/lancamentos/lancamento_atualizar.hpp"
 #include "dados/lancamentos/lancamento_excluir.hpp"
 #include "dados/lancamentos/linhas.hpp"
@@ -37,10 +39,12 @@ Resultado<Sorteada> sortear_linha(AppState& estado, Acaso& acaso,
         condicao.acrescentar(" AND l.id = ?", {id});
         auto db = estado.db.travar();
         if (!db) return std::unexpected(db.error());
-        auto linhas = consultar_linhas(**db, h->usuario->id, condicao);
-        if (!linhas) return std::unexpected(linhas.error());
-        if (linhas->empty()) continue;
-        Sorteada s{h->usuario, std::move(linhas->front())};
+        std::optional<LinhaLancamento> achada;
+        auto r = percorrer_linhas(**db, h->usuario->id, condicao,
+                                  [&achada](const LinhaLancamento& l) { achada = l; });
+        if (!r) return std::unexpected(r.error());
+        if (!achada) continue;
+        Sorteada s{h->usuario, std::move(*achada)};
         if (!so_compras || compra_no_cartao(s)) return s;
     }
 }

@@ -40,8 +40,8 @@ void Resumo::imprimir(std::ostream& saida) const {
                               : "uma repetição")
           << ", tempo real por chamada em ms; razão = comando / piso)\n";
     char buf[256];
-    std::snprintf(buf, sizeof buf, "%-9s %-26s %10s %10s %10s %7s  %s\n", "casa", "caso", "comando",
-                  "com texto", "piso", "razao", "situacao");
+    std::snprintf(buf, sizeof buf, "%-9s %-26s %10s %10s %7s  %s\n", "casa", "caso", "comando",
+                  "piso", "razao", "situacao");
     saida << buf;
     for (const auto& l : linhas_) {
         auto base = l.casa + "/" + l.caso + "/";
@@ -62,10 +62,9 @@ void Resumo::imprimir(std::ostream& saida) const {
         }
         if (situacao.empty())
             situacao = l.orcamento.limite_ms > 0 || l.orcamento.razao ? "ok" : "-";
-        std::snprintf(buf, sizeof buf, "%-9s %-26s %10s %10s %10s %7s  %s\n", l.casa.c_str(),
+        std::snprintf(buf, sizeof buf, "%-9s %-26s %10s %10s %7s  %s\n", l.casa.c_str(),
                       l.caso.c_str(), ms(ms_, base + "comando").c_str(),
-                      ms(ms_, base + "texto").c_str(), ms(ms_, base + "piso").c_str(),
-                      razao.c_str(), situacao.c_str());
+                      ms(ms_, base + "piso").c_str(), razao.c_str(), situacao.c_str());
         saida << buf;
     }
 }

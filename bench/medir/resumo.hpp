@@ -17,8 +17,7 @@ struct Orcamento {
 
 class Resumo : public benchmark::ConsoleReporter {
   public:
-    // Um caso da tabela: "<casa>/<caso>/comando" e, quando houver, "<casa>/<caso>/texto"
-    // (a resposta virada texto, como na ponte) e "<casa>/<caso>/piso".
+    // Um caso da tabela: "<casa>/<caso>/comando" e, quando houver, "<casa>/<caso>/piso".
     void esperar(std::string casa, std::string caso, Orcamento orcamento);
     void ReportRuns(const std::vector<Run>& runs) override;
     void imprimir(std::ostream& saida) const;

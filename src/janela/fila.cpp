@@ -4,20 +4,22 @@
 
 namespace {
 
-std::string codificar(Resultado<Json> r) {
-    ObjetoJson corpo(2);
-    if (r)
-        corpo.com("ok", true).com("valor", std::move(*r));
-    else
-        corpo.com("ok", false).com("erro", std::move(r.error().texto));
-    return texto_json(corpo.pronto());
+// O valor chega já em texto JSON.
+std::string codificar(Resultado<std::string> r) {
+    if (!r) return texto_json({{"ok", false}, {"erro", std::move(r.error().texto)}});
+    return R"({"ok":true,"valor":)" + *r + "}";
 }
 
-Resultado<Json> executar_comando(AppState& estado, const Registro& registro,
-                                 const Chamada& chamada) {
+std::string codificar_servico(Resultado<Json> r) {
+    if (!r) return codificar(std::unexpected(std::move(r.error())));
+    return codificar(texto_json(*r));
+}
+
+Resultado<std::string> executar_comando(AppState& estado, const Registro& registro,
+                                        const Chamada& chamada) {
     Resposta r = registro.executar(estado, chamada.nome, chamada.args);
-    if (r.situacao == Resposta::Situacao::ok) return std::move(r.valor);
-    return falha(r.valor.is_string() ? r.valor.get<std::string>() : texto_json(r.valor));
+    if (r.situacao == Resposta::Situacao::ok) return std::move(r.texto);
+    return falha(std::move(r.texto));
 }
 
 }  // namespace
@@ -69,7 +71,7 @@ void FilaChamadas::iniciar(Pendente p) {
     if (auto s = servicos_.find(p.chamada->nome); s != servicos_.end()) {
         return s->second(p.chamada->args,
                          [this, responder = std::move(p.responder)](Resultado<Json> r) {
-                             terminar(responder, codificar(std::move(r)));
+                             terminar(responder, codificar_servico(std::move(r)));
                          });
     }
     comando_em_andamento_ = std::move(p.responder);

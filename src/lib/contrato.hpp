@@ -41,30 +41,16 @@ DetalheErro decodificar(const Json& v, T& r) {
 template <class... Extra>
 inline constexpr bool omite_vazio = (std::is_same_v<Extra, OmitirVazio> || ...);
 
-template <ComMembros T>
-void to_json(Json& j, const T& r) {
-    std::size_t n = 0;
-    T::membros(r, [&n](const char*, const auto&, auto...) { ++n; });
-    ObjetoJson objeto(n);
-    T::membros(r, [&objeto](const char* nome, const auto& m, auto... extra) {
-        if constexpr (omite_vazio<decltype(extra)...>)
-            if (!m) return;
-        objeto.com(nome, Json(m));
-    });
-    j = objeto.pronto();
-}
 
-inline void to_json(Json& j, Int32 v) {
-    j = v.valor;
-}
-inline void to_json(Json& j, Uint32 v) {
-    j = v.valor;
-}
+template <class T>
+class ListaEscrita;
 
 template <class T>
 inline constexpr bool eh_lista = false;
 template <class T>
 inline constexpr bool eh_lista<std::vector<T>> = true;
+template <class T>
+inline constexpr bool eh_lista<ListaEscrita<T>> = true;
 
 template <class>
 inline constexpr bool sem_descricao = false;

@@ -36,6 +36,10 @@ Resposta Registro::executar(AppState& estado, std::string_view nome,
     return executar(estado, nome, args);
 }
 
+std::string Resposta::corpo_json() const {
+    return situacao == Situacao::ok ? texto : texto_json(Json(texto));
+}
+
 std::vector<std::string> Registro::nomes() const {
     std::vector<std::string> r;
     for (const auto& [nome, _] : comandos_) r.push_back(nome);

@@ -14,14 +14,17 @@
 #include "lib/contrato.hpp"
 #include "lib/decodificar.hpp"
 #include "lib/erro.hpp"
+#include "lib/escrever_json.hpp"
 #include "lib/estado.hpp"
 #include "lib/json.hpp"
 
 struct Resposta {
     enum class Situacao { ok, recusa, desconhecido, corpo_invalido };
     Situacao situacao;
-    // O resultado, ou o texto da recusa.
-    Json valor;
+    // ok: o resultado, já em texto JSON; senão, a mensagem da recusa, em texto simples.
+    std::string texto;
+    // O corpo que a ponte responde: o resultado, ou a mensagem como texto JSON.
+    std::string corpo_json() const;
 };
 
 class Registro {
@@ -85,9 +88,9 @@ class Registro {
     }
 
     template <class R>
-    static Resposta concluir(const Resultado<R>& r) {
-        if (!r) return {Resposta::Situacao::recusa, r.error().texto};
-        return {Resposta::Situacao::ok, Json(*r)};
+    static Resposta concluir(Resultado<R>&& r) {
+        if (!r) return {Resposta::Situacao::recusa, std::move(r.error().texto)};
+        return {Resposta::Situacao::ok, texto_json_de(std::move(*r))};
     }
 
     template <class Tupla, std::size_t... I>

@@ -40,10 +40,14 @@ bool iguais_tempo_constante(const std::string& a, const std::string& b) {
     return dif == 0;
 }
 
-void responder_json(httplib::Response& res, int status, const Json& valor) {
+void responder_texto_json(httplib::Response& res, int status, std::string corpo) {
     res.status = status;
     res.set_header("Cache-Control", "no-store");
-    res.set_content(texto_json(valor), "application/json; charset=utf-8");
+    res.set_content(std::move(corpo), "application/json; charset=utf-8");
+}
+
+void responder_json(httplib::Response& res, int status, const Json& valor) {
+    responder_texto_json(res, status, texto_json(valor));
 }
 
 // A chave não vai na linha de comando do navegador, que qualquer usuário do computador lê em
@@ -195,7 +199,7 @@ int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& 
                  std::lock_guard trava(um_por_vez);
                  Resposta r =
                      registro.executar(estado, req.matches[1].str(), std::string_view(corpo));
-                 responder_json(res, status_de(r.situacao), r.valor);
+                 responder_texto_json(res, status_de(r.situacao), r.corpo_json());
              }));
 
     // Único serviço de plataforma que a página não consegue fazer sozinha no navegador.

@@ -16,16 +16,15 @@ Resposta TesteComandos::chamar(const std::string& nome, const Json& args) {
 
 Json TesteComandos::ok(const std::string& nome, const Json& args) {
     auto r = chamar(nome, args);
-    EXPECT_EQ(r.situacao, Resposta::Situacao::ok)
-        << nome << " " << args.dump() << " -> " << r.valor.dump();
-    return r.valor;
+    EXPECT_EQ(r.situacao, Resposta::Situacao::ok) << nome << " " << args.dump() << " -> " << r.texto;
+    return r.situacao == Resposta::Situacao::ok ? Json::parse(r.texto) : Json();
 }
 
 std::string TesteComandos::erro(const std::string& nome, const Json& args) {
     auto r = chamar(nome, args);
     EXPECT_EQ(r.situacao, Resposta::Situacao::recusa)
-        << nome << " " << args.dump() << " -> " << r.valor.dump();
-    return r.valor.is_string() ? r.valor.get<std::string>() : r.valor.dump();
+        << nome << " " << args.dump() << " -> " << r.texto;
+    return r.texto;
 }
 
 void TesteComandos::entrar(int64_t usuario) {

@@ -10,10 +10,10 @@ CondicaoLinhas condicao_fatura_itens(int64_t cartao, const std::string& referenc
     return condicao;
 }
 
-Resultado<std::vector<LinhaLancamento>> fatura_itens(AppState& estado, int64_t usuario,
+Resultado<ListaEscrita<LinhaLancamento>> fatura_itens(AppState& estado, int64_t usuario,
                                                      int64_t cartao, std::string referencia) {
     auto condicao = condicao_fatura_itens(cartao, referencia);
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());
-    return consultar_linhas(**db, usuario, condicao);
+    return listar_linhas(**db, usuario, condicao);
 }

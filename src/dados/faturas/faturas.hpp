@@ -39,7 +39,7 @@ CondicaoLinhas condicao_fatura_itens(int64_t cartao, const std::string& referenc
 
 // Compras, estornos e pagamentos de uma fatura, do mais antigo para o mais novo. A
 // referência é comparada como veio.
-Resultado<std::vector<LinhaLancamento>> fatura_itens(AppState& estado, int64_t usuario,
+Resultado<ListaEscrita<LinhaLancamento>> fatura_itens(AppState& estado, int64_t usuario,
                                                      int64_t cartao, std::string referencia);
 
 struct PagamentoIn {

@@ -24,10 +24,10 @@ CondicaoLinhas condicao_listagem(const Filtro& f) {
     return condicao;
 }
 
-Resultado<std::vector<LinhaLancamento>> lancamentos_listar(AppState& estado, int64_t usuario,
+Resultado<ListaEscrita<LinhaLancamento>> lancamentos_listar(AppState& estado, int64_t usuario,
                                                            const Filtro& f) {
     auto condicao = condicao_listagem(f);
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());
-    return consultar_linhas(**db, usuario, condicao);
+    return listar_linhas(**db, usuario, condicao);
 }

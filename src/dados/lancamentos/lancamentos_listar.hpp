@@ -33,5 +33,5 @@ struct Filtro {
 CondicaoLinhas condicao_listagem(const Filtro& f);
 
 // Lançamentos do usuário que atendem a todos os filtros, do mais novo ao mais antigo.
-Resultado<std::vector<LinhaLancamento>> lancamentos_listar(AppState& estado, int64_t usuario,
+Resultado<ListaEscrita<LinhaLancamento>> lancamentos_listar(AppState& estado, int64_t usuario,
                                                            const Filtro& f);

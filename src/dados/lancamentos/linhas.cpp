@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "lib/linha_json.hpp"
 #include "lib/percorrer.hpp"
 
 CondicaoLinhas& CondicaoLinhas::acrescentar(PedacoSql pedaco,
@@ -29,23 +30,38 @@ std::string sql_linhas(const CondicaoLinhas& condicao) {
            condicao.texto();
 }
 
-Resultado<std::vector<LinhaLancamento>> consultar_linhas(const Banco& banco, int64_t usuario,
-                                                         const CondicaoLinhas& condicao) {
+namespace {
+
+template <class F>
+Resultado<void> percorrer_consulta(const Banco& banco, int64_t usuario,
+                                   const CondicaoLinhas& condicao, F linha) {
     auto sql = sql_linhas(condicao);
     Comando c(banco, sql.c_str());
     c.bind(1, usuario);
     int marca = 2;
     for (const auto& p : condicao.parametros())
         std::visit([&](const auto& v) { c.bind(marca++, v); }, p);
+    return percorrer(c, linha);
+}
 
-    std::vector<LinhaLancamento> linhas;
-    auto r = percorrer(c, [&](const Comando& l) {
-        linhas.push_back({l.inteiro(0), l.texto(1), l.inteiro(2), l.texto(3), l.inteiro_opcional(4),
-                          l.texto_opcional(5), l.inteiro_opcional(6), l.texto_opcional(7),
-                          l.texto_opcional(8), l.texto(9), l.inteiro(10), l.texto(11),
-                          l.texto_opcional(12), l.inteiro(13), l.inteiro(14),
-                          l.texto_opcional(15)});
+}  // namespace
+
+Resultado<void> percorrer_linhas(const Banco& banco, int64_t usuario, const CondicaoLinhas& condicao,
+                                 const std::function<void(const LinhaLancamento&)>& cada) {
+    LinhaLancamento linha;
+    return percorrer_consulta(banco, usuario, condicao, [&](const Comando& l) {
+        int coluna = 0;
+        LinhaLancamento::membros(linha, [&](const char*, auto& m, auto...) { l.ler(coluna++, m); });
+        cada(linha);
+    });
+}
+
+Resultado<ListaEscrita<LinhaLancamento>> listar_linhas(const Banco& banco, int64_t usuario,
+                                                       const CondicaoLinhas& condicao) {
+    ListaEscrita<LinhaLancamento> lista;
+    auto r = percorrer_consulta(banco, usuario, condicao, [&lista](const Comando& l) {
+        escrever_linha_json<LinhaLancamento>(lista.proximo(), l);
     });
     if (!r) return std::unexpected(r.error());
-    return linhas;
+    return lista;
 }

@@ -2,6 +2,7 @@
 // Consulta de linhas de lançamentos, com os nomes das contas e da categoria, que a
 // listagem e os itens de fatura compartilham: cada um acrescenta condição e ordem.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "dados/lancamentos/tipos.hpp"
 #include "lib/banco.hpp"
 #include "lib/contrato.hpp"
+#include "lib/escrever_json.hpp"
 
 // Pedaço de SQL conhecido na compilação: texto vindo do usuário não cabe aqui.
 struct PedacoSql {
@@ -75,9 +77,16 @@ struct LinhaLancamento {
     }
 };
 
-// O texto completo da consulta: a parte fixa, um espaço e a condição do chamador.
+// O texto completo da consulta: a parte fixa, um espaço e a condição do chamador. As colunas
+// vêm na ordem dos membros de LinhaLancamento.
 std::string sql_linhas(const CondicaoLinhas& condicao);
 
 // Quem chama já fez a verificação de sessão e segura a trava do banco.
-Resultado<std::vector<LinhaLancamento>> consultar_linhas(const Banco& banco, int64_t usuario,
-                                                         const CondicaoLinhas& condicao);
+// Chama `cada` com um mesmo registro, relido a cada linha (os textos guardam a capacidade de
+// uma linha para a outra): quem precisa da linha depois a copia.
+Resultado<void> percorrer_linhas(const Banco& banco, int64_t usuario, const CondicaoLinhas& condicao,
+                                 const std::function<void(const LinhaLancamento&)>& cada);
+// A resposta das listagens: as linhas em texto JSON, escritas das colunas enquanto a consulta
+// anda.
+Resultado<ListaEscrita<LinhaLancamento>> listar_linhas(const Banco& banco, int64_t usuario,
+                                                       const CondicaoLinhas& condicao);

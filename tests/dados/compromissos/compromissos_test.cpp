@@ -161,7 +161,9 @@ TEST_F(Compromissos, RecusasIguaisAsDaCriacaoENadaGravado) {
     for (const auto& c : casos) {
         Json s = {{"cartao_id", c.cartao}, {"valor", c.valor}, {"parcelas", 3}, {"data", c.data}};
         std::string simulada = erro("simular_compra", {{"s", s}});
-        if (c.mensagem) EXPECT_EQ(simulada, c.mensagem);
+        if (c.mensagem) {
+            EXPECT_EQ(simulada, c.mensagem);
+        }
         // Uma compra no banco é uma despesa comum: só ali a criação aceita o que a simulação recusa.
         if (c.cartao == banco) continue;
         Json compra = {{"tipo", "saida"}, {"conta_id", c.cartao}, {"valor", c.valor},

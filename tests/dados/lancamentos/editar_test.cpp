@@ -42,7 +42,8 @@ class EditarLancamento : public TesteLancamentos {
         return l;
     }
     Json atualizar(int64_t id, const Json& ajustes) {
-        return chamar("lancamento_atualizar", {{"id", id}, {"l", edicao(id, ajustes)}}).valor;
+        auto r = chamar("lancamento_atualizar", {{"id", id}, {"l", edicao(id, ajustes)}});
+        return r.situacao == Resposta::Situacao::ok ? Json::parse(r.texto) : Json(r.texto);
     }
 };
 

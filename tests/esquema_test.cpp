@@ -169,6 +169,25 @@ TEST_F(Esquema, Versao2GanhaAsSomasDasLinhasQueJaTinha) {
     EXPECT_GT(contar(*b, "SELECT COUNT(*) FROM sqlite_stat1"), 0);
 }
 
+// Um arquivo que cresceu sem nunca fechar direito (ou o backup dele) chega sem as estatísticas
+// do planejador: a abertura as colhe.
+TEST_F(Esquema, ArquivoComLinhasESemEstatisticasAsGanhaAoAbrir) {
+    for (const char* tirar : {"DELETE FROM sqlite_stat1", "DROP TABLE sqlite_stat1"}) {
+        std::string caminho = (pasta.caminho() / (std::string(tirar, 4) + ".db")).string();
+        montar_versao_2(caminho);
+        ASSERT_TRUE(open_database(caminho));
+        {
+            auto b = Banco::abrir(caminho);  // sem o "PRAGMA optimize" ao fechar
+            ASSERT_TRUE(b);
+            executar(*b, tirar);
+        }
+        auto b = open_database(caminho);
+        ASSERT_TRUE(b) << b.error().texto;
+        EXPECT_GT(contar(*b, "SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'lancamentos'"), 0)
+            << tirar;
+    }
+}
+
 // A versão 3 é tudo ou nada: uma falha no meio não deixa tabela nem gatilho pela metade, e a
 // abertura seguinte tenta de novo do começo.
 TEST_F(Esquema, Versao3QueFalhaNoMeioNaoDeixaNada) {

@@ -263,6 +263,38 @@ static Resultado<void> aplicar(const Banco& banco, const PassoMigracao& passo) {
     return t->confirmar();
 }
 
+// Um número da primeira linha; `nome`, quando dado, liga o parâmetro ?1.
+static Resultado<int64_t> numero(const Banco& banco, const char* sql,
+                                 const char* nome = nullptr) {
+    Comando c(banco, sql);
+    if (nome) c.bind(1, nome);
+    if (auto r = c.uma_linha(); !r) return std::unexpected(r.error());
+    return c.inteiro(0);
+}
+
+// Sem estatísticas, o planejador lê todo o histórico do usuário atrás da fatura de um cartão
+// (um segundo com um milhão de linhas, contra 30 ms). O "PRAGMA optimize" ao fechar as colhe,
+// mas um arquivo que cresceu sem nunca fechar direito, ou um backup dele, chega sem elas:
+// colhe uma vez aqui, por amostra, para não pesar na abertura.
+static Resultado<void> colher_estatisticas_que_faltam(const Banco& banco) {
+    const char* existe = "SELECT COUNT(*) FROM sqlite_schema WHERE name = ?1";
+    auto lancamentos = numero(banco, existe, "lancamentos");
+    if (!lancamentos) return std::unexpected(lancamentos.error());
+    if (!*lancamentos) return {};
+    auto com_linhas = numero(banco, "SELECT EXISTS (SELECT 1 FROM lancamentos)");
+    if (!com_linhas) return std::unexpected(com_linhas.error());
+    if (!*com_linhas) return {};
+    auto stat1 = numero(banco, existe, "sqlite_stat1");
+    if (!stat1) return std::unexpected(stat1.error());
+    if (*stat1) {
+        auto com_estatisticas =
+            numero(banco, "SELECT EXISTS (SELECT 1 FROM sqlite_stat1 WHERE tbl = 'lancamentos')");
+        if (!com_estatisticas) return std::unexpected(com_estatisticas.error());
+        if (*com_estatisticas) return {};
+    }
+    return banco.executar("PRAGMA analysis_limit = 1000; ANALYZE; PRAGMA analysis_limit = 0;");
+}
+
 static Resultado<void> migrar(const Banco& banco) {
     if (auto r = banco.executar("PRAGMA foreign_keys = ON;"); !r) return r;
     auto v = ler_versao(banco);
@@ -273,7 +305,9 @@ static Resultado<void> migrar(const Banco& banco) {
     for (const auto& passo : passos_migracao)
         if (*v < passo.versao)
             if (auto r = aplicar(banco, passo); !r) return r;
-    return {};
+    // Um arquivo de versão maior fica como está.
+    if (*v > versao_esquema) return {};
+    return colher_estatisticas_que_faltam(banco);
 }
 
 Resultado<void> refazer_somas(const Banco& banco) {

@@ -78,7 +78,8 @@ void escrever_json(std::string& s, const T& r) {
 }
 
 // Lista de registros escrita em texto JSON item a item, enquanto a consulta anda, sem guardar
-// os registros; o contrato a descreve como uma lista de T.
+// os registros; o contrato a descreve como uma lista de T. Só sai como a resposta inteira de
+// um comando (pronta), nunca dentro de outro registro.
 template <class T>
 class ListaEscrita {
   public:
@@ -88,15 +89,6 @@ class ListaEscrita {
     std::string& proximo() {
         texto_ += texto_.empty() ? '[' : ',';
         return texto_;
-    }
-
-    friend void escrever_json(std::string& s, const ListaEscrita& l) {
-        if (l.texto_.empty()) {
-            s += "[]";
-        } else {
-            s += l.texto_;
-            s += ']';
-        }
     }
 
     // A resposta inteira, sem copiar o texto.

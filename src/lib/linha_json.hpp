@@ -1,6 +1,6 @@
 #pragma once
 // Uma linha de consulta escrita em texto JSON como um registro do contrato, direto das colunas,
-// sem passar pelo registro: é o que as listas de linhas fazem a cada linha.
+// sem montar o registro: é o que as listas de linhas fazem a cada linha.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -36,8 +36,9 @@ Resposta Registro::executar(AppState& estado, std::string_view nome,
     return executar(estado, nome, args);
 }
 
-std::string Resposta::corpo_json() const {
-    return situacao == Situacao::ok ? texto : texto_json(Json(texto));
+std::string Resposta::corpo_json() && {
+    if (situacao == Situacao::ok) return std::move(texto);
+    return texto_json(Json(texto));
 }
 
 std::vector<std::string> Registro::nomes() const {

@@ -23,8 +23,9 @@ struct Resposta {
     Situacao situacao;
     // ok: o resultado, já em texto JSON; senão, a mensagem da recusa, em texto simples.
     std::string texto;
-    // O corpo que a ponte responde: o resultado, ou a mensagem como texto JSON.
-    std::string corpo_json() const;
+    // O corpo que a ponte responde: o resultado (movido, sem cópia), ou a mensagem como texto
+    // JSON.
+    std::string corpo_json() &&;
 };
 
 class Registro {

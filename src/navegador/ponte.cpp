@@ -199,7 +199,7 @@ int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& 
                  std::lock_guard trava(um_por_vez);
                  Resposta r =
                      registro.executar(estado, req.matches[1].str(), std::string_view(corpo));
-                 responder_texto_json(res, status_de(r.situacao), r.corpo_json());
+                 responder_texto_json(res, status_de(r.situacao), std::move(r).corpo_json());
              }));
 
     // Único serviço de plataforma que a página não consegue fazer sozinha no navegador.

@@ -1,6 +1,6 @@
 import { render } from 'preact';
+import { Portao } from './moldura/Portao';
 import { iniciarTema } from './tema';
-import { Portao } from './telas/entrada/Portao';
 import { instalarValidacao } from './validacao';
 
 const TIPOS_TEXTO = new Set(['text', 'password', 'search', 'email', 'url', 'tel', 'number']);

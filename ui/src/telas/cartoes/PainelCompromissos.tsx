@@ -1,10 +1,11 @@
+import { totalCompromissos } from '../../compartilhado/cartoes/regras';
 import { LinhaErro } from '../../componentes/LinhaErro';
 import { useComando } from '../../consulta';
 import { rotuloReferencia } from '../../formato/datas';
 import { formatarDinheiro } from '../../formato/dinheiro';
 import { MESES_CURTOS } from '../../formato/tabelas';
 import type { Compromissos } from '../../ponte/tipos';
-import { barrasCompromissos, cartoesDosMeses, GRAFICO_COMPROMISSOS, totaisPorCartao, totalCompromissos, valoresDoMes } from './compromissos';
+import { barrasCompromissos, cartoesDosMeses, GRAFICO_COMPROMISSOS, totaisPorCartao, valoresDoMes } from './compromissos';
 
 function Grafico({ dados }: { dados: Compromissos }) {
   const { largura, altura, base } = GRAFICO_COMPROMISSOS;

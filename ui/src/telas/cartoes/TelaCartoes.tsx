@@ -1,4 +1,11 @@
 import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
+import { DialogoSimulacao } from '../../compartilhado/cartoes/DialogoSimulacao';
+import { abertoCartao } from '../../compartilhado/cartoes/regras';
+import { DialogoConta } from '../../compartilhado/contas/DialogoConta';
+import { modeloConta } from '../../compartilhado/contas/regras';
+import { DialogoLancamento } from '../../compartilhado/lancamentos/DialogoLancamento';
+import { excluirLancamento } from '../../compartilhado/lancamentos/excluir';
+import { LinhaLancamento } from '../../compartilhado/lancamentos/LinhaLancamento';
 import { LinhaErro } from '../../componentes/LinhaErro';
 import { Topo } from '../../componentes/Topo';
 import { useComando } from '../../consulta';
@@ -10,16 +17,10 @@ import { invocar } from '../../ponte/comandos';
 import { textoErro } from '../../ponte/erro';
 import type { Conta, ContaIn, Fatura, Lancamento } from '../../ponte/tipos';
 import { useSessao } from '../../sessao';
-import { DialogoConta } from '../contas/DialogoConta';
-import { modeloConta } from '../contas/regras';
-import { DialogoLancamento } from '../lancamentos/DialogoLancamento';
-import { excluirLancamento } from '../lancamentos/excluir';
-import { LinhaLancamento } from '../lancamentos/LinhaLancamento';
 import type { PropsTela } from '../secoes';
 import { DialogoPagamento } from './DialogoPagamento';
-import { DialogoSimulacao } from './DialogoSimulacao';
 import { PainelCompromissos } from './PainelCompromissos';
-import { abertoCartao, cartaoMostrado, faturaEscolhida, nomeCsvFatura, planilhaFatura, ROTULO_STATUS } from './regras';
+import { cartaoMostrado, faturaEscolhida, nomeCsvFatura, planilhaFatura, ROTULO_STATUS } from './regras';
 
 const Status = ({ f }: { f: Fatura }) => <span class={`status ${f.status}`}>{ROTULO_STATUS[f.status]}</span>;
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { CompromissoMes } from '../../ponte/tipos';
-import { barrasCompromissos, cartoesDosMeses, GRAFICO_COMPROMISSOS, totaisPorCartao, totalCompromissos, valoresDoMes } from './compromissos';
+import { barrasCompromissos, cartoesDosMeses, GRAFICO_COMPROMISSOS, totaisPorCartao, valoresDoMes } from './compromissos';
 
 const a = { cartao_id: 1, nome: 'Nubank', cor: '#8a05be' };
 const b = { cartao_id: 2, nome: 'Itaú', cor: '#ec7000' };
@@ -29,10 +29,9 @@ describe('compromissos futuros', () => {
     expect(barras[1]!.centro - barras[0]!.centro).toBeCloseTo(GRAFICO_COMPROMISSOS.largura / 12);
   });
 
-  it('o gráfico mostra no máximo 24 meses; o total conta todos', () => {
+  it('o gráfico mostra no máximo 24 meses', () => {
     const muitos = Array.from({ length: 30 }, (_, i) => mes(`2027-${i}`, [a, 100]));
     expect(barrasCompromissos(muitos)).toHaveLength(24);
-    expect(totalCompromissos(muitos)).toBe(3000);
   });
 
   it('a linha da tabela põe 0 no cartão que não deve nada no mês; o rodapé soma cada cartão', () => {

@@ -65,5 +65,3 @@ export function totaisPorCartao(meses: readonly CompromissoMes[], cartoes: reado
   for (const m of meses) valoresDoMes(m, cartoes).forEach((v, i) => (totais[i]! += v));
   return totais;
 }
-
-export const totalCompromissos = (meses: readonly CompromissoMes[]) => meses.reduce((s, m) => s + m.total, 0);

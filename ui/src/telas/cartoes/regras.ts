@@ -1,10 +1,9 @@
-// Regras puras da tela de cartões: qual cartão e qual fatura mostrar, o que está em aberto e a
-// planilha de uma fatura.
+// Regras puras da tela de cartões: qual cartão e qual fatura mostrar e a planilha de uma fatura.
+import { rotuloLancamento } from '../../compartilhado/lancamentos/regras';
 import type { Celula } from '../../formato/csv';
 import { mostrarData } from '../../formato/datas';
 import { centavosParaTexto } from '../../formato/dinheiro';
 import type { Conta, Fatura, Lancamento, StatusFatura } from '../../ponte/tipos';
-import { rotuloLancamento } from '../lancamentos/regras';
 
 export const ROTULO_STATUS: Record<StatusFatura, string> = {
   aberta: 'Aberta',
@@ -28,8 +27,6 @@ export function faturaEscolhida(faturas: readonly Fatura[], atual: string | null
     faturas[0];
   return escolha?.referencia ?? null;
 }
-
-export const abertoCartao = (c: Conta) => Math.max(0, -c.saldo_previsto);
 
 export const nomeCsvFatura = (cartao: Conta, referencia: string) => `fatura-${cartao.nome}-${referencia}.csv`;
 

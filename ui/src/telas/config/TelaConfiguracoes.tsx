@@ -1,4 +1,5 @@
 import { useEffect, useState } from 'preact/hooks';
+import { FILTRO_BACKUP, nomeBackup } from '../../compartilhado/backup';
 import { Bloco } from '../../componentes/Bloco';
 import { Campo } from '../../componentes/Campo';
 import { LinhaErro } from '../../componentes/LinhaErro';
@@ -10,9 +11,9 @@ import { textoErro } from '../../ponte/erro';
 import { plataforma } from '../../ponte/plataforma';
 import type { BackupInfo } from '../../ponte/tipos';
 import { useSessao } from '../../sessao';
-import { PainelAparencia } from '../aparencia/PainelAparencia';
 import type { PropsTela } from '../secoes';
-import { FILTRO_BACKUP, nomeBackup, statusBackup } from './regras';
+import { PainelAparencia } from './PainelAparencia';
+import { statusBackup } from './regras';
 
 type Aviso = { tipo: 'erro' | 'ok'; texto: string } | null;
 

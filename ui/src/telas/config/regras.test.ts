@@ -1,5 +1,5 @@
 import { expect, it } from 'vitest';
-import { diasDesde, nomeBackup, statusBackup } from './regras';
+import { diasDesde, statusBackup } from './regras';
 
 const agora = new Date('2026-03-15T10:00:00');
 
@@ -14,5 +14,3 @@ it('dias contados da meia-noite local, arredondados para baixo', () => {
   expect(diasDesde('2026-03-14', new Date('2026-03-15T00:00:01'))).toBe(1);
   expect(diasDesde('2026-03-15', new Date('2026-03-15T23:59:59'))).toBe(0);
 });
-
-it('o nome sugerido leva a data de hoje', () => expect(nomeBackup(agora)).toBe('zeviduzo-backup-2026-03-15.db'));

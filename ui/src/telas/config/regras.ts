@@ -1,5 +1,5 @@
 // Regras puras da tela de configurações.
-import { hoje, mostrarData } from '../../formato/datas';
+import { mostrarData } from '../../formato/datas';
 
 // Dias inteiros desde a meia-noite local da data até agora.
 export function diasDesde(data: string, agora: Date = new Date()): number {
@@ -16,7 +16,3 @@ export function statusBackup(ultimo: string | null, agora: Date = new Date()): S
   if (dias > 7) return { aviso: true, texto: `Último backup há ${dias} dias (${mostrarData(ultimo)}).` };
   return { aviso: false, data: mostrarData(ultimo) };
 }
-
-export const nomeBackup = (agora: Date = new Date()) => `zeviduzo-backup-${hoje(agora)}.db`;
-
-export const FILTRO_BACKUP = [{ name: 'Backup Marvu Zazoriza', extensions: ['db'] }];

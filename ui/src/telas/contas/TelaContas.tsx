@@ -1,4 +1,6 @@
 import { useState } from 'preact/hooks';
+import { DialogoConta } from '../../compartilhado/contas/DialogoConta';
+import { modeloConta } from '../../compartilhado/contas/regras';
 import { AcaoLinha } from '../../componentes/AcaoLinha';
 import { LinhaErro } from '../../componentes/LinhaErro';
 import { Topo } from '../../componentes/Topo';
@@ -10,8 +12,7 @@ import { textoErro } from '../../ponte/erro';
 import type { Conta, ContaIn } from '../../ponte/tipos';
 import { useSessao } from '../../sessao';
 import type { PropsTela } from '../secoes';
-import { DialogoConta } from './DialogoConta';
-import { modeloConta, totalAtivas } from './regras';
+import { totalAtivas } from './regras';
 
 const neg = (v: number) => (v < 0 ? 'neg' : '');
 

@@ -1,31 +1,6 @@
-// Regras puras das contas na tela: o modelo de uma conta nova, o total e o registro a salvar.
-import { lerDinheiro } from '../../formato/dinheiro';
-import type { Conta, ContaIn, TipoConta } from '../../ponte/tipos';
-
-export function modeloConta(tipo: TipoConta): ContaIn {
-  const cartao = tipo === 'cartao';
-  return {
-    id: null,
-    nome: '',
-    tipo,
-    saldo_inicial: 0,
-    limite: 0,
-    dia_fechamento: cartao ? 1 : null,
-    dia_vencimento: cartao ? 10 : null,
-    cor: cartao ? '#9333ea' : '#2563eb',
-    ativa: true,
-  };
-}
+// Regras puras da tela de contas.
+import type { Conta } from '../../ponte/tipos';
 
 // Soma dos saldos de hoje das contas ativas.
 export const totalAtivas = (contas: readonly Conta[]) =>
   contas.reduce((s, c) => (c.ativa ? s + c.saldo_atual : s), 0);
-
-// O cartão não tem saldo inicial e a conta não tem limite; vazio vale zero. null: valor inválido.
-export function contaParaSalvar(c: ContaIn, saldo: string, negativo: boolean, limite: string): ContaIn | null {
-  const s = lerDinheiro(saldo === '' ? '0' : saldo);
-  const l = lerDinheiro(limite === '' ? '0' : limite);
-  if (s === null || l === null) return null;
-  const cartao = c.tipo === 'cartao';
-  return { ...c, saldo_inicial: cartao ? 0 : negativo ? -s : s, limite: cartao ? l : 0 };
-}

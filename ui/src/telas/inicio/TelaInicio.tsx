@@ -1,18 +1,19 @@
 import type { ComponentChildren } from 'preact';
 import { useState } from 'preact/hooks';
+import { fracoes } from '../../compartilhado/barras';
+import { totalCompromissos } from '../../compartilhado/cartoes/regras';
+import { LinhaLancamento } from '../../compartilhado/lancamentos/LinhaLancamento';
+import { modeloLancar } from '../../compartilhado/recorrentes/regras';
+import { Selo } from '../../compartilhado/recorrentes/Selo';
+import { Indicador } from '../../componentes/Indicador';
 import { SeletorMes } from '../../componentes/SeletorMes';
 import { Topo } from '../../componentes/Topo';
 import { useComando } from '../../consulta';
 import { mesAtual, primeiroDia, referencia, ultimoDia } from '../../formato/datas';
 import { formatarDinheiro } from '../../formato/dinheiro';
 import { useSessao } from '../../sessao';
-import { LinhaLancamento } from '../lancamentos/LinhaLancamento';
-import { modeloLancar } from '../recorrentes/regras';
-import { Selo } from '../recorrentes/Selo';
 import type { IdSecao, PropsTela } from '../secoes';
-import { fracoes, resumoContas } from './regras';
-import { Indicador } from '../../componentes/Indicador';
-import { totalCompromissos } from '../cartoes/compromissos';
+import { resumoContas } from './regras';
 
 const sinalCor = (v: number) => (v < 0 ? 'neg' : '');
 

@@ -1,6 +1,6 @@
 import { expect, it } from 'vitest';
 import type { Conta } from '../../ponte/tipos';
-import { fracoes, resumoContas } from './regras';
+import { resumoContas } from './regras';
 
 const conta = (c: Partial<Conta>): Conta => ({
   id: 1,
@@ -37,9 +37,3 @@ it('inativas ficam de fora; cartão com crédito mostra zero e reduz o total, qu
   expect(r.abertoTotal).toBe(25000);
   expect(resumoContas([credito]).abertoTotal).toBe(0);
 });
-
-it.each([
-  [[], []],
-  [[{ total: 200 }, { total: 50 }], [1, 0.25]],
-  [[{ total: 0 }], [0]],
-])('frações de %j', (totais, esperado) => expect(fracoes(totais)).toEqual(esperado));

@@ -1,4 +1,5 @@
 // Contas do Início: saldo das contas ativas e o que está em aberto nos cartões ativos.
+import { abertoCartao } from '../../compartilhado/cartoes/regras';
 import type { Conta } from '../../ponte/tipos';
 
 export interface Resumo {
@@ -17,13 +18,7 @@ export function resumoContas(todas: readonly Conta[]): Resumo {
   return {
     contas,
     saldo: contas.reduce((s, c) => s + c.saldo_atual, 0),
-    cartoes: cartoes.map((conta) => ({ conta, aberto: Math.max(0, -conta.saldo_previsto) })),
+    cartoes: cartoes.map((conta) => ({ conta, aberto: abertoCartao(conta) })),
     abertoTotal: Math.max(0, soma),
   };
-}
-
-// Fração de cada total em relação ao maior (o primeiro da lista).
-export function fracoes(totais: readonly { total: number }[]): number[] {
-  const maior = totais[0]?.total || 1;
-  return totais.map((t) => t.total / maior);
 }

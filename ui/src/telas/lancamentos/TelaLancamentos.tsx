@@ -1,5 +1,8 @@
 import { useCallback, useMemo, useRef, useState } from 'preact/hooks';
 import { useAosPoucos } from '../../aos_poucos';
+import { DialogoLancamento } from '../../compartilhado/lancamentos/DialogoLancamento';
+import { excluirLancamento } from '../../compartilhado/lancamentos/excluir';
+import { LinhaLancamento } from '../../compartilhado/lancamentos/LinhaLancamento';
 import { LinhaErro } from '../../componentes/LinhaErro';
 import { SeletorMes } from '../../componentes/SeletorMes';
 import { Topo } from '../../componentes/Topo';
@@ -11,9 +14,6 @@ import { textoErro } from '../../ponte/erro';
 import type { Lancamento } from '../../ponte/tipos';
 import { useSessao } from '../../sessao';
 import type { PropsTela } from '../secoes';
-import { DialogoLancamento } from './DialogoLancamento';
-import { excluirLancamento } from './excluir';
-import { LinhaLancamento } from './LinhaLancamento';
 import { modeloDuplicado, nomeCsvMes, planilhaLancamentos, totaisLista } from './regras';
 
 const TIPOS = [

@@ -1,6 +1,9 @@
 import type { JSX } from 'preact';
 import { useState } from 'preact/hooks';
+import { modeloLancar } from '../../compartilhado/recorrentes/regras';
+import { Selo } from '../../compartilhado/recorrentes/Selo';
 import { AcaoLinha } from '../../componentes/AcaoLinha';
+import { Indicador } from '../../componentes/Indicador';
 import { LinhaErro } from '../../componentes/LinhaErro';
 import { SeletorMes } from '../../componentes/SeletorMes';
 import { Topo } from '../../componentes/Topo';
@@ -15,9 +18,7 @@ import type { Recorrencia, RecorrenciaIn } from '../../ponte/tipos';
 import { useSessao } from '../../sessao';
 import type { PropsTela } from '../secoes';
 import { DialogoRecorrencia } from './DialogoRecorrencia';
-import { indicadores, modeloLancar, modeloRecorrencia } from './regras';
-import { Selo } from './Selo';
-import { Indicador } from '../../componentes/Indicador';
+import { indicadores, modeloRecorrencia } from './regras';
 
 // Cliques no selo e nos botões não abrem o diálogo da linha.
 const parar = (e: JSX.TargetedMouseEvent<HTMLTableCellElement>) => e.stopPropagation();

@@ -1,43 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import type { Categoria, Conta, Recorrencia } from '../../ponte/tipos';
-import { indicadores, modeloLancar, modeloRecorrencia, situacao, trocarTipo } from './regras';
-
-const aluguel: Recorrencia = {
-  id: 7,
-  tipo: 'saida',
-  conta_id: 2,
-  conta_nome: 'Banco',
-  categoria_id: 3,
-  categoria_nome: 'Casa',
-  categoria_cor: '#123456',
-  descricao: 'Aluguel',
-  valor: 150000,
-  dia: 31,
-  ativa: true,
-  vencimento: '2026-02-28',
-  lancado_id: null,
-  lancado_valor: null,
-};
-
-it.each([
-  [{}, { tipo: 'lancar' }],
-  [{ ativa: false }, { tipo: 'pausada' }],
-  [{ lancado_id: 9, lancado_valor: 150000 }, { tipo: 'lancada', diferente: null }],
-  [{ lancado_id: 9, lancado_valor: 151234 }, { tipo: 'lancada', diferente: 151234 }],
-  [{ lancado_id: 9, lancado_valor: 151234, ativa: false }, { tipo: 'lancada', diferente: 151234 }],
-])('situação de %j', (mudanca, esperado) => expect(situacao({ ...aluguel, ...mudanca })).toEqual(esperado));
-
-it('o modelo de lançamento leva o vencimento e a referência do mês mostrado', () =>
-  expect(modeloLancar(aluguel, { ano: 2026, mes: 2 })).toEqual({
-    tipo: 'saida',
-    conta_id: 2,
-    categoria_id: 3,
-    descricao: 'Aluguel',
-    valor: 150000,
-    data: '2026-02-28',
-    recorrencia_id: 7,
-    recorrencia_ref: '2026-02',
-  }));
+import { aluguel } from '../../compartilhado/recorrentes/exemplos_teste';
+import type { Categoria, Conta } from '../../ponte/tipos';
+import { indicadores, modeloRecorrencia, trocarTipo } from './regras';
 
 it('indicadores: pausadas não contam; lançadas não estão pendentes', () => {
   const lista = [

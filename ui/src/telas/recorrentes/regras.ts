@@ -1,29 +1,5 @@
-// Regras puras das contas fixas que o Início também usa.
-import { referencia, type Mes } from '../../formato/datas';
-import type { Categoria, Conta, ModeloLancamento, Recorrencia, RecorrenciaIn } from '../../ponte/tipos';
-
-// O diálogo de lançamento abre com os valores da conta fixa e o vencimento do mês mostrado.
-export function modeloLancar(r: Recorrencia, mes: Mes): ModeloLancamento {
-  return {
-    tipo: r.tipo,
-    conta_id: r.conta_id,
-    categoria_id: r.categoria_id,
-    descricao: r.descricao,
-    valor: r.valor,
-    data: r.vencimento,
-    recorrencia_id: r.id,
-    recorrencia_ref: referencia(mes),
-  };
-}
-
-export type Situacao = { tipo: 'lancada'; diferente: number | null } | { tipo: 'lancar' } | { tipo: 'pausada' };
-
-// Lançada (com o valor lançado quando difere do previsto), a lançar, ou pausada.
-export function situacao(r: Recorrencia): Situacao {
-  if (r.lancado_id !== null)
-    return { tipo: 'lancada', diferente: r.lancado_valor !== null && r.lancado_valor !== r.valor ? r.lancado_valor : null };
-  return r.ativa ? { tipo: 'lancar' } : { tipo: 'pausada' };
-}
+// Regras puras da tela de contas fixas: indicadores, o modelo de uma nova e a troca de tipo.
+import type { Categoria, Conta, Recorrencia, RecorrenciaIn } from '../../ponte/tipos';
 
 export interface Indicadores {
   saidas: number;

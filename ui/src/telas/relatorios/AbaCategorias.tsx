@@ -1,4 +1,5 @@
 import { useState } from 'preact/hooks';
+import { fracoes } from '../../compartilhado/barras';
 import { LinhaErro } from '../../componentes/LinhaErro';
 import { useComando } from '../../consulta';
 import { hoje, mesAtual, primeiroDia, ultimoDia } from '../../formato/datas';
@@ -6,7 +7,6 @@ import { formatarDinheiro } from '../../formato/dinheiro';
 import { escreverCsv } from '../../formato/salvar_csv';
 import { textoErro } from '../../ponte/erro';
 import type { TipoCategoria, TotalCategoria } from '../../ponte/tipos';
-import { fracoes } from '../inicio/regras';
 import { nomeCsvCategorias, participacao, planilhaCategorias, totalPeriodo } from './regras';
 
 const SEM_LINHAS: TotalCategoria[] = [];

@@ -1,10 +1,10 @@
 // Regras puras dos relatórios: o acumulado do ano, a geometria do gráfico, as participações e as
 // planilhas das três abas.
+import { abertoCartao } from '../../compartilhado/cartoes/regras';
 import type { Celula } from '../../formato/csv';
 import { centavosParaTexto } from '../../formato/dinheiro';
 import { NOMES_MESES, ROTULO_TIPO_CONTA } from '../../formato/tabelas';
 import type { Conta, FluxoMes, TotalCategoria } from '../../ponte/tipos';
-import { abertoCartao } from '../cartoes/regras';
 
 export interface LinhaFluxo extends FluxoMes {
   resultado: number;

@@ -1,5 +1,6 @@
 import type { ComponentChildren } from 'preact';
 import { useState } from 'preact/hooks';
+import { FILTRO_BACKUP, nomeBackup } from '../../compartilhado/backup';
 import { Bloco } from '../../componentes/Bloco';
 import { Campo } from '../../componentes/Campo';
 import { LinhaErro } from '../../componentes/LinhaErro';
@@ -12,7 +13,6 @@ import { invocar } from '../../ponte/comandos';
 import { textoErro } from '../../ponte/erro';
 import { plataforma } from '../../ponte/plataforma';
 import { useSessao } from '../../sessao';
-import { FILTRO_BACKUP, nomeBackup } from '../config/regras';
 import type { PropsTela } from '../secoes';
 import { corpoCadastro, linkEmail, problemaCadastro } from './regras';
 import { verificarAtualizacao, type Resultado } from './verificar';

@@ -1,9 +1,9 @@
 import { useEffect, useState } from 'preact/hooks';
-import { gravarChave, lerChave } from '../../armazenamento';
-import { invocar } from '../../ponte/comandos';
-import type { Usuario } from '../../ponte/tipos';
-import { Moldura } from '../moldura/Moldura';
-import { TelaEntrada } from './TelaEntrada';
+import { gravarChave, lerChave } from '../armazenamento';
+import { invocar } from '../ponte/comandos';
+import type { Usuario } from '../ponte/tipos';
+import { TelaEntrada } from '../telas/entrada/TelaEntrada';
+import { Moldura } from './Moldura';
 
 // Portão de partida: tenta o token lembrado; depois mostra a moldura ou a tela de entrada.
 export function Portao() {

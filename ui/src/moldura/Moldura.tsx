@@ -1,12 +1,12 @@
 import { useEffect, useMemo, useState } from 'preact/hooks';
-import { useCarga } from '../../consulta';
-import { invocar } from '../../ponte/comandos';
-import { textoErro } from '../../ponte/erro';
-import type { ModeloLancamento, TipoLancamento, Usuario } from '../../ponte/tipos';
-import { ContextoSessao, type Sessao } from '../../sessao';
-import { sair } from '../entrada/sair';
-import { DialogoLancamento } from '../lancamentos/DialogoLancamento';
-import { SECOES, type IdSecao } from '../secoes';
+import { DialogoLancamento } from '../compartilhado/lancamentos/DialogoLancamento';
+import { useCarga } from '../consulta';
+import { invocar } from '../ponte/comandos';
+import { textoErro } from '../ponte/erro';
+import type { ModeloLancamento, TipoLancamento, Usuario } from '../ponte/tipos';
+import { ContextoSessao, type Sessao } from '../sessao';
+import { SECOES, type IdSecao } from '../telas/secoes';
+import { sair } from './sair';
 
 interface PedidoLancamento {
   tipo: TipoLancamento;

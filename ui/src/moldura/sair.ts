@@ -1,5 +1,5 @@
-import { gravarChave, lerChave } from '../../armazenamento';
-import { invocar } from '../../ponte/comandos';
+import { gravarChave, lerChave } from '../armazenamento';
+import { invocar } from '../ponte/comandos';
 
 // Sai da sessão; se o comando falhar nada muda e o usuário continua dentro.
 // O login lembrado continua guardado.

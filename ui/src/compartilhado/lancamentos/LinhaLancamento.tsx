@@ -1,9 +1,9 @@
 import type { JSX } from 'preact';
-import { memo } from 'preact/compat';
-import { mostrarData, rotuloReferencia } from '../../formato/datas';
-import { COR_PADRAO } from '../../formato/tabelas';
 import { AcaoLinha } from '../../componentes/AcaoLinha';
+import { memo } from '../../componentes/memo';
+import { mostrarData, rotuloReferencia } from '../../formato/datas';
 import { formatarDinheiro } from '../../formato/dinheiro';
+import { COR_PADRAO } from '../../formato/tabelas';
 import type { Lancamento } from '../../ponte/tipos';
 import { rotuloLancamento, valorComSinal } from './regras';
 

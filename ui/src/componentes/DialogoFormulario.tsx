@@ -1,6 +1,5 @@
 import type { ComponentChildren } from 'preact';
-import { useState } from 'preact/hooks';
-import { textoErro } from '../ponte/erro';
+import { useAcao } from '../acao';
 import { LinhaErro } from './LinhaErro';
 import { Modal, RodapeFormulario } from './Modal';
 
@@ -8,19 +7,11 @@ import { Modal, RodapeFormulario } from './Modal';
 // trabalha. `acao` devolve false quando a pessoa desistiu no meio (nada foi salvo); uma recusa
 // vai para a linha de erro e tudo o que foi digitado fica.
 export function useEnvio(aoSalvar: () => void) {
-  const [erro, setErro] = useState('');
-  const [ocupado, setOcupado] = useState(false);
-  async function enviar(acao: () => Promise<boolean | void>) {
-    setErro('');
-    setOcupado(true);
-    try {
-      if ((await acao()) === false) setOcupado(false);
-      else aoSalvar();
-    } catch (falha) {
-      setErro(textoErro(falha));
-      setOcupado(false);
-    }
-  }
+  const { erro, setErro, ocupado, rodar } = useAcao();
+  const enviar = (acao: () => Promise<boolean | void>) =>
+    rodar(async () => {
+      if ((await acao()) !== false) aoSalvar();
+    });
   return { erro, setErro, ocupado, enviar };
 }
 

@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
+import { useAcao } from '../../acao';
 import { DialogoSimulacao } from '../../compartilhado/cartoes/DialogoSimulacao';
 import { abertoCartao } from '../../compartilhado/cartoes/regras';
 import { DialogoConta } from '../../compartilhado/contas/DialogoConta';
@@ -14,7 +15,6 @@ import { formatarDinheiro } from '../../formato/dinheiro';
 import { escreverCsv } from '../../formato/salvar_csv';
 import { confirmar } from '../../ponte/caixas';
 import { invocar } from '../../ponte/comandos';
-import { textoErro } from '../../ponte/erro';
 import type { Conta, ContaIn, Fatura, Lancamento } from '../../ponte/tipos';
 import { useSessao } from '../../sessao';
 import type { PropsTela } from '../secoes';
@@ -56,7 +56,7 @@ export function TelaCartoes({ nome }: PropsTela) {
   const [aberta, setAberta] = useState<ContaIn | null>(null);
   const [pagando, setPagando] = useState<Fatura | null>(null);
   const [editando, setEditando] = useState<Lancamento | null>(null);
-  const [erroAcao, setErroAcao] = useState('');
+  const { erro: erroAcao, rodar } = useAcao();
   const [simulando, setSimulando] = useState(false);
 
   const consultaFaturas = useComando('faturas_listar', cartao ? { cartao: cartao.id } : null);
@@ -74,37 +74,22 @@ export function TelaCartoes({ nome }: PropsTela) {
   const itens = (fatura && consultaItens.dados) || [];
 
   const excluir = useCallback(
-    async (l: Lancamento) => {
-      setErroAcao('');
-      try {
+    (l: Lancamento) =>
+      void rodar(async () => {
         if (await excluirLancamento(l)) recarregar();
-      } catch (e) {
-        setErroAcao(textoErro(e));
-      }
-    },
-    [recarregar],
+      }),
+    [rodar, recarregar],
   );
 
-  async function excluirCartao(c: Conta) {
-    setErroAcao('');
-    if (!(await confirmar(`Excluir o cartão "${c.nome}"?`))) return;
-    try {
+  const excluirCartao = (c: Conta) =>
+    rodar(async () => {
+      if (!(await confirmar(`Excluir o cartão "${c.nome}"?`))) return;
       await invocar('conta_excluir', { id: c.id });
       setEscolhido(null);
       recarregar();
-    } catch (e) {
-      setErroAcao(textoErro(e));
-    }
-  }
+    });
 
-  async function exportar(c: Conta, f: Fatura) {
-    setErroAcao('');
-    try {
-      await escreverCsv(nomeCsvFatura(c, f.referencia), planilhaFatura(itens));
-    } catch (e) {
-      setErroAcao(textoErro(e));
-    }
-  }
+  const exportar = (c: Conta, f: Fatura) => rodar(() => escreverCsv(nomeCsvFatura(c, f.referencia), planilhaFatura(itens)));
 
   const depoisDeSalvar = (fechar: () => void) => () => {
     fechar();

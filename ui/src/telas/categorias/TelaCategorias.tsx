@@ -1,11 +1,11 @@
 import { useState } from 'preact/hooks';
+import { useAcao } from '../../acao';
 import { AcaoLinha } from '../../componentes/AcaoLinha';
 import { LinhaErro } from '../../componentes/LinhaErro';
 import { Topo } from '../../componentes/Topo';
 import { COR_PADRAO } from '../../formato/tabelas';
 import { confirmar } from '../../ponte/caixas';
 import { invocar } from '../../ponte/comandos';
-import { textoErro } from '../../ponte/erro';
 import type { Categoria, CategoriaIn, TipoCategoria } from '../../ponte/tipos';
 import { useSessao } from '../../sessao';
 import type { PropsTela } from '../secoes';
@@ -20,19 +20,15 @@ const PAINEIS: readonly { tipo: TipoCategoria; titulo: string; cor: string }[] =
 export function TelaCategorias({ nome }: PropsTela) {
   const { categorias, recarregar } = useSessao();
   const [aberta, setAberta] = useState<CategoriaIn | null>(null);
-  const [erro, setErro] = useState('');
+  const { erro, rodar } = useAcao();
 
-  async function excluir(c: Categoria) {
-    setErro('');
-    if (!(await confirmar(`Excluir a categoria "${c.nome}"?\n\nOs lançamentos dela ficarão como "Sem categoria".`)))
-      return;
-    try {
+  const excluir = (c: Categoria) =>
+    rodar(async () => {
+      if (!(await confirmar(`Excluir a categoria "${c.nome}"?\n\nOs lançamentos dela ficarão como "Sem categoria".`)))
+        return;
       await invocar('categoria_excluir', { id: c.id });
       recarregar();
-    } catch (e) {
-      setErro(textoErro(e));
-    }
-  }
+    });
 
   return (
     <>

@@ -1,4 +1,5 @@
 import { useEffect, useState } from 'preact/hooks';
+import { useAcao } from '../../acao';
 import { FILTRO_BACKUP, nomeBackup } from '../../compartilhado/backup';
 import { Bloco } from '../../componentes/Bloco';
 import { Campo } from '../../componentes/Campo';
@@ -15,35 +16,37 @@ import type { PropsTela } from '../secoes';
 import { PainelAparencia } from './PainelAparencia';
 import { statusBackup } from './regras';
 
-type Aviso = { tipo: 'erro' | 'ok'; texto: string } | null;
+// Roda um passo da tela; o texto que ele devolve aparece como sucesso, null não mostra nada.
+type Fazer = (passo: () => Promise<string | null>) => Promise<void>;
 
 // Backup agora, restauração, backup automático, aparência e senha.
 export function TelaConfiguracoes({ nome }: PropsTela) {
   const { recarregar } = useSessao();
   const [info, setInfo] = useState<BackupInfo>({ pasta: null, ultimo: null });
   const [versao, setVersao] = useState('');
-  const [aviso, setAviso] = useState<Aviso>(null);
+  const { erro, setErro, ocupado, rodar } = useAcao();
+  const [ok, setOk] = useState('');
   // Trabalho longo em andamento (backup, restauração): o texto que aparece com o indicador.
   const [trabalho, setTrabalho] = useState('');
 
   const buscarInfo = () => invocar('backup_info', {}).then(setInfo);
   useEffect(() => {
-    buscarInfo().catch((e: unknown) => setAviso({ tipo: 'erro', texto: textoErro(e) }));
+    buscarInfo().catch((e: unknown) => setErro(textoErro(e)));
     void plataforma.versao().then(setVersao);
   }, []);
 
   // Um passo de cada vez; a falha vai para a linha de erro e o indicador sempre some no fim.
-  async function fazer(passo: () => Promise<string | null>) {
-    setAviso(null);
-    try {
-      const ok = await passo();
-      if (ok !== null) setAviso({ tipo: 'ok', texto: ok });
-    } catch (e) {
-      setAviso({ tipo: 'erro', texto: textoErro(e) });
-    } finally {
-      setTrabalho('');
-    }
-  }
+  const fazer: Fazer = async (passo) => {
+    setOk('');
+    await rodar(async () => {
+      try {
+        const texto = await passo();
+        if (texto !== null) setOk(texto);
+      } finally {
+        setTrabalho('');
+      }
+    });
+  };
 
   const backupAgora = () =>
     fazer(async () => {
@@ -93,13 +96,13 @@ export function TelaConfiguracoes({ nome }: PropsTela) {
     });
 
   const status = statusBackup(info.ultimo);
-  const ocupado = trabalho !== '';
+  const trabalhando = trabalho !== '';
 
   return (
     <>
       <Topo titulo={nome} />
-      {aviso?.tipo === 'erro' && <LinhaErro msg={aviso.texto} />}
-      {aviso?.tipo === 'ok' && <Bloco tipo="ok">{aviso.texto}</Bloco>}
+      <LinhaErro msg={erro} />
+      {ok !== '' && <Bloco tipo="ok">{ok}</Bloco>}
       <div class="grade g2 colunas-config">
         <div class="painel">
           <div class="painel-titulo">
@@ -117,14 +120,14 @@ export function TelaConfiguracoes({ nome }: PropsTela) {
             </p>
           )}
           <div class="linha botoes">
-            <button type="button" class="btn primario" disabled={ocupado} onClick={() => void backupAgora()}>
+            <button type="button" class="btn primario" disabled={trabalhando} onClick={() => void backupAgora()}>
               Fazer backup agora
             </button>
-            <button type="button" class="btn" disabled={ocupado} onClick={() => void restaurar()}>
+            <button type="button" class="btn" disabled={trabalhando} onClick={() => void restaurar()}>
               Restaurar um backup
             </button>
           </div>
-          {ocupado && (
+          {trabalhando && (
             <p class="trabalhando" role="status">
               <span class="girando" aria-hidden="true" />
               {trabalho}
@@ -141,23 +144,23 @@ export function TelaConfiguracoes({ nome }: PropsTela) {
                 Pasta: <b>{info.pasta}</b>
               </p>
               <div class="linha botoes">
-                <button type="button" class="btn" disabled={ocupado} onClick={() => void ativar()}>
+                <button type="button" class="btn" disabled={trabalhando} onClick={() => void ativar()}>
                   Trocar pasta
                 </button>
-                <button type="button" class="btn perigo" disabled={ocupado} onClick={() => void desativar()}>
+                <button type="button" class="btn perigo" disabled={trabalhando} onClick={() => void desativar()}>
                   Desativar
                 </button>
               </div>
             </>
           ) : (
-            <button type="button" class="btn" disabled={ocupado} onClick={() => void ativar()}>
+            <button type="button" class="btn" disabled={trabalhando} onClick={() => void ativar()}>
               Escolher pasta e ativar
             </button>
           )}
         </div>
         <div>
           <PainelAparencia />
-          <TrocarSenha aoAvisar={setAviso} />
+          <TrocarSenha fazer={fazer} ocupado={ocupado} />
           <div class="painel">
             <div class="painel-titulo">
               <h2>Sobre</h2>
@@ -176,28 +179,22 @@ export function TelaConfiguracoes({ nome }: PropsTela) {
   );
 }
 
-function TrocarSenha({ aoAvisar }: { aoAvisar: (a: Aviso) => void }) {
+function TrocarSenha({ fazer, ocupado }: { fazer: Fazer; ocupado: boolean }) {
   const [atual, setAtual] = useState('');
   const [nova, setNova] = useState('');
   const [repetida, setRepetida] = useState('');
-  const [ocupado, setOcupado] = useState(false);
 
-  async function alterar(e: Event) {
+  function alterar(e: Event) {
     e.preventDefault();
-    aoAvisar(null);
-    if (nova !== repetida) return aoAvisar({ tipo: 'erro', texto: 'As senhas novas não conferem.' });
-    setOcupado(true);
-    try {
+    void fazer(async () => {
+      // Recusada como as do lado nativo: o texto vai para a mesma linha de erro.
+      if (nova !== repetida) throw 'As senhas novas não conferem.';
       await invocar('auth_trocar_senha', { atual, nova });
       setAtual('');
       setNova('');
       setRepetida('');
-      aoAvisar({ tipo: 'ok', texto: 'Senha alterada.' });
-    } catch (falha) {
-      aoAvisar({ tipo: 'erro', texto: textoErro(falha) });
-    } finally {
-      setOcupado(false);
-    }
+      return 'Senha alterada.';
+    });
   }
 
   return (

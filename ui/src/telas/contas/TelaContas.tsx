@@ -1,4 +1,5 @@
 import { useState } from 'preact/hooks';
+import { useAcao } from '../../acao';
 import { DialogoConta } from '../../compartilhado/contas/DialogoConta';
 import { modeloConta } from '../../compartilhado/contas/regras';
 import { AcaoLinha } from '../../componentes/AcaoLinha';
@@ -8,7 +9,6 @@ import { formatarDinheiro } from '../../formato/dinheiro';
 import { ROTULO_TIPO_CONTA } from '../../formato/tabelas';
 import { confirmar } from '../../ponte/caixas';
 import { invocar } from '../../ponte/comandos';
-import { textoErro } from '../../ponte/erro';
 import type { Conta, ContaIn } from '../../ponte/tipos';
 import { useSessao } from '../../sessao';
 import type { PropsTela } from '../secoes';
@@ -20,20 +20,16 @@ const neg = (v: number) => (v < 0 ? 'neg' : '');
 export function TelaContas({ nome }: PropsTela) {
   const { contas, recarregar } = useSessao();
   const [aberta, setAberta] = useState<ContaIn | null>(null);
-  const [erro, setErro] = useState('');
+  const { erro, rodar } = useAcao();
   const listadas = contas.filter((c) => c.tipo !== 'cartao');
   const total = totalAtivas(listadas);
 
-  async function excluir(c: Conta) {
-    setErro('');
-    if (!(await confirmar(`Excluir a conta "${c.nome}"?`))) return;
-    try {
+  const excluir = (c: Conta) =>
+    rodar(async () => {
+      if (!(await confirmar(`Excluir a conta "${c.nome}"?`))) return;
       await invocar('conta_excluir', { id: c.id });
       recarregar();
-    } catch (e) {
-      setErro(textoErro(e));
-    }
-  }
+    });
 
   return (
     <>

@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
+import { useAcao } from '../../acao';
 import { gravarChave, lerChave } from '../../armazenamento';
 import { Bloco } from '../../componentes/Bloco';
 import { Campo } from '../../componentes/Campo';
@@ -38,9 +39,9 @@ export function TelaEntrada({ aoEntrar }: { aoEntrar: (u: Usuario) => void }) {
   const [senha2, setSenha2] = useState('');
   const [chave, setChave] = useState('');
   const [anotada, setAnotada] = useState(false);
-  const [erro, setErro] = useState('');
   const [sucesso, setSucesso] = useState('');
-  const [ocupado, setOcupado] = useState(false);
+  // Cada passo chama o lado nativo; uma recusa aparece na linha de erro.
+  const { erro, setErro, ocupado, rodar } = useAcao();
 
   const refNome = useRef<HTMLInputElement>(null);
   const refLogin = useRef<HTMLInputElement>(null);
@@ -81,19 +82,6 @@ export function TelaEntrada({ aoEntrar }: { aoEntrar: (u: Usuario) => void }) {
     setModo(novo);
   };
 
-  // Roda um passo que chama o lado nativo; uma recusa aparece na linha de erro.
-  const executar = async (passo: () => Promise<void>) => {
-    setErro('');
-    setOcupado(true);
-    try {
-      await passo();
-    } catch (e) {
-      setErro(textoErro(e));
-    } finally {
-      setOcupado(false);
-    }
-  };
-
   const enviar = (e: Event) => {
     e.preventDefault();
     if (ocupado) return;
@@ -101,7 +89,7 @@ export function TelaEntrada({ aoEntrar }: { aoEntrar: (u: Usuario) => void }) {
       setErro(SENHAS_DIFERENTES);
       return;
     }
-    void executar(async () => {
+    void rodar(async () => {
       if (modo === 'entrar') {
         const u = await invocar('auth_entrar', { login, senha, manter });
         gravarChave('marvu-login-lembrado', lembrar || manter ? u.login : null);

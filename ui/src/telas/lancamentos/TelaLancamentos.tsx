@@ -1,4 +1,5 @@
 import { useCallback, useMemo, useRef, useState } from 'preact/hooks';
+import { useAcao } from '../../acao';
 import { useAosPoucos } from '../../aos_poucos';
 import { DialogoLancamento } from '../../compartilhado/lancamentos/DialogoLancamento';
 import { excluirLancamento } from '../../compartilhado/lancamentos/excluir';
@@ -10,7 +11,6 @@ import { useComando } from '../../consulta';
 import { hoje, mesAtual, primeiroDia, ultimoDia } from '../../formato/datas';
 import { formatarDinheiro } from '../../formato/dinheiro';
 import { escreverCsv } from '../../formato/salvar_csv';
-import { textoErro } from '../../ponte/erro';
 import type { Lancamento } from '../../ponte/tipos';
 import { useSessao } from '../../sessao';
 import type { PropsTela } from '../secoes';
@@ -39,7 +39,7 @@ export function TelaLancamentos({ nome }: PropsTela) {
   const [tipo, setTipo] = useState('');
   const [texto, setTexto] = useState('');
   const [editando, setEditando] = useState<Lancamento | null>(null);
-  const [erroAcao, setErroAcao] = useState('');
+  const { erro: erroAcao, rodar: agir } = useAcao();
   const consulta = useComando('lancamentos_listar', {
     f: { inicio: primeiroDia(mes), fim: ultimoDia(mes), conta_id: conta, categoria_id: categoria, tipo, texto },
   });
@@ -50,14 +50,6 @@ export function TelaLancamentos({ nome }: PropsTela) {
   const respostas = useRef(0);
   const corpo = useMemo(() => ++respostas.current, [lista]);
 
-  const agir = useCallback(async (acao: () => Promise<unknown>) => {
-    setErroAcao('');
-    try {
-      await acao();
-    } catch (e) {
-      setErroAcao(textoErro(e));
-    }
-  }, []);
   const duplicar = useCallback((l: Lancamento) => novoLancamento(l.tipo, modeloDuplicado(l, hoje())), [novoLancamento]);
   const excluir = useCallback(
     (l: Lancamento) =>

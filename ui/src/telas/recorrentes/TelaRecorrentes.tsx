@@ -1,5 +1,6 @@
 import type { JSX } from 'preact';
 import { useState } from 'preact/hooks';
+import { useAcao } from '../../acao';
 import { modeloLancar } from '../../compartilhado/recorrentes/regras';
 import { Selo } from '../../compartilhado/recorrentes/Selo';
 import { AcaoLinha } from '../../componentes/AcaoLinha';
@@ -13,7 +14,6 @@ import { formatarDinheiro } from '../../formato/dinheiro';
 import { COR_PADRAO } from '../../formato/tabelas';
 import { confirmar } from '../../ponte/caixas';
 import { invocar } from '../../ponte/comandos';
-import { textoErro } from '../../ponte/erro';
 import type { Recorrencia, RecorrenciaIn } from '../../ponte/tipos';
 import { useSessao } from '../../sessao';
 import type { PropsTela } from '../secoes';
@@ -28,22 +28,18 @@ export function TelaRecorrentes({ nome }: PropsTela) {
   const { contas, recarregar, novoLancamento } = useSessao();
   const [mes, setMes] = useState(mesAtual);
   const [aberta, setAberta] = useState<RecorrenciaIn | null>(null);
-  const [erroAcao, setErroAcao] = useState('');
+  const { erro: erroAcao, rodar } = useAcao();
   const consulta = useComando('recorrencias_listar', { referencia: referencia(mes) });
   const lista = consulta.dados ?? [];
   const ind = indicadores(lista);
 
-  async function excluir(r: Recorrencia) {
-    setErroAcao('');
-    if (!(await confirmar(`Excluir a conta fixa "${r.descricao}"?\n\nOs lançamentos já feitos continuam no extrato.`)))
-      return;
-    try {
+  const excluir = (r: Recorrencia) =>
+    rodar(async () => {
+      if (!(await confirmar(`Excluir a conta fixa "${r.descricao}"?\n\nOs lançamentos já feitos continuam no extrato.`)))
+        return;
       await invocar('recorrencia_excluir', { id: r.id });
       recarregar();
-    } catch (e) {
-      setErroAcao(textoErro(e));
-    }
-  }
+    });
 
   return (
     <>

@@ -1,11 +1,11 @@
 import { useState } from 'preact/hooks';
+import { useAcao } from '../../acao';
 import { fracoes } from '../../compartilhado/barras';
 import { LinhaErro } from '../../componentes/LinhaErro';
 import { useComando } from '../../consulta';
 import { hoje, mesAtual, primeiroDia, ultimoDia } from '../../formato/datas';
 import { formatarDinheiro } from '../../formato/dinheiro';
 import { escreverCsv } from '../../formato/salvar_csv';
-import { textoErro } from '../../ponte/erro';
 import type { TipoCategoria, TotalCategoria } from '../../ponte/tipos';
 import { nomeCsvCategorias, participacao, planilhaCategorias, totalPeriodo } from './regras';
 
@@ -16,21 +16,14 @@ export function AbaCategorias() {
   const [inicio, setInicio] = useState(() => primeiroDia(mesAtual()));
   const [fim, setFim] = useState(() => ultimoDia(mesAtual()));
   const [tipo, setTipo] = useState<TipoCategoria>('saida');
-  const [erroAcao, setErroAcao] = useState('');
+  const { erro: erroAcao, rodar } = useAcao();
   // Com uma data apagada nada é buscado e as linhas anteriores ficam.
   const consulta = useComando('rel_categorias', inicio !== '' && fim !== '' ? { inicio, fim, tipo } : null);
   const linhas = consulta.dados ?? SEM_LINHAS;
   const total = totalPeriodo(linhas);
   const partes = fracoes(linhas);
 
-  async function exportar() {
-    setErroAcao('');
-    try {
-      await escreverCsv(nomeCsvCategorias(tipo, inicio, fim), planilhaCategorias(linhas));
-    } catch (e) {
-      setErroAcao(textoErro(e));
-    }
-  }
+  const exportar = () => rodar(() => escreverCsv(nomeCsvCategorias(tipo, inicio, fim), planilhaCategorias(linhas)));
 
   return (
     <>

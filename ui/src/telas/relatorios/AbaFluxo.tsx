@@ -1,10 +1,10 @@
 import { useState } from 'preact/hooks';
+import { useAcao } from '../../acao';
 import { LinhaErro } from '../../componentes/LinhaErro';
 import { useComando } from '../../consulta';
 import { formatarDinheiro } from '../../formato/dinheiro';
 import { escreverCsv } from '../../formato/salvar_csv';
 import { MESES_CURTOS, NOMES_MESES } from '../../formato/tabelas';
-import { textoErro } from '../../ponte/erro';
 import { barrasFluxo, GRAFICO, linhasFluxo, planilhaFluxo, totaisFluxo } from './regras';
 
 const corResultado = (v: number) => (v >= 0 ? 'pos' : 'neg');
@@ -12,20 +12,13 @@ const corResultado = (v: number) => (v >= 0 ? 'pos' : 'neg');
 // Entradas e saídas de cada mês de um ano: o gráfico de barras e a tabela com o acumulado.
 export function AbaFluxo() {
   const [ano, setAno] = useState(() => new Date().getFullYear());
-  const [erroAcao, setErroAcao] = useState('');
+  const { erro: erroAcao, rodar } = useAcao();
   const consulta = useComando('rel_fluxo_anual', { ano });
   const meses = consulta.dados ?? [];
   const linhas = linhasFluxo(meses);
   const total = totaisFluxo(meses);
 
-  async function exportar() {
-    setErroAcao('');
-    try {
-      await escreverCsv(`fluxo-de-caixa-${ano}.csv`, planilhaFluxo(meses));
-    } catch (e) {
-      setErroAcao(textoErro(e));
-    }
-  }
+  const exportar = () => rodar(() => escreverCsv(`fluxo-de-caixa-${ano}.csv`, planilhaFluxo(meses)));
 
   return (
     <>

@@ -1,31 +1,23 @@
-import { useState } from 'preact/hooks';
+import { useAcao } from '../../acao';
+import { Indicador } from '../../componentes/Indicador';
 import { LinhaErro } from '../../componentes/LinhaErro';
 import { hoje, mostrarData } from '../../formato/datas';
 import { formatarDinheiro } from '../../formato/dinheiro';
 import { escreverCsv } from '../../formato/salvar_csv';
 import { ROTULO_TIPO_CONTA } from '../../formato/tabelas';
-import { textoErro } from '../../ponte/erro';
 import { useSessao } from '../../sessao';
 import { patrimonio, planilhaSaldos } from './regras';
-import { Indicador } from '../../componentes/Indicador';
 
 const neg = (v: number) => (v < 0 ? 'neg' : '');
 
 // Saldo de cada conta e cartão ativo hoje, e o patrimônio líquido.
 export function AbaSaldos() {
   const { contas } = useSessao();
-  const [erro, setErro] = useState('');
+  const { erro, rodar } = useAcao();
   const p = patrimonio(contas);
   const dia = hoje();
 
-  async function exportar() {
-    setErro('');
-    try {
-      await escreverCsv(`saldos-${dia}.csv`, planilhaSaldos(p.contas));
-    } catch (e) {
-      setErro(textoErro(e));
-    }
-  }
+  const exportar = () => rodar(() => escreverCsv(`saldos-${dia}.csv`, planilhaSaldos(p.contas)));
 
   return (
     <>

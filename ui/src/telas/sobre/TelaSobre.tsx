@@ -1,5 +1,6 @@
 import type { ComponentChildren } from 'preact';
 import { useState } from 'preact/hooks';
+import { useAcao } from '../../acao';
 import { FILTRO_BACKUP, nomeBackup } from '../../compartilhado/backup';
 import { Bloco } from '../../componentes/Bloco';
 import { Campo } from '../../componentes/Campo';
@@ -10,7 +11,6 @@ import { FABRICANTE, VERSAO } from '../../fabricante';
 import { hoje, mostrarData } from '../../formato/datas';
 import { confirmar, informar } from '../../ponte/caixas';
 import { invocar } from '../../ponte/comandos';
-import { textoErro } from '../../ponte/erro';
 import { plataforma } from '../../ponte/plataforma';
 import { useSessao } from '../../sessao';
 import type { PropsTela } from '../secoes';
@@ -37,21 +37,18 @@ function Dado({ rotulo, children }: { rotulo: string; children: ComponentChildre
 // O programa, o fabricante, a verificação de atualização e o cadastro para avisos. Só aqui a
 // página sai do computador, e só quando a pessoa pede.
 export function TelaSobre({ nome }: PropsTela) {
-  const [verificando, setVerificando] = useState(false);
+  const { erro, ocupado: verificando, rodar } = useAcao();
   const [resultado, setResultado] = useState<Resultado | null>(null);
+  // Uma falha no meio (o backup, uma caixa) sai no mesmo bloco do resultado.
+  const mostrado: Resultado | null = erro !== '' ? { tipo: 'erro', texto: erro } : resultado;
 
-  async function verificar() {
-    setVerificando(true);
+  function verificar() {
     setResultado(null);
-    try {
+    void rodar(async () =>
       setResultado(
         await verificarAtualizacao({ confirmar, fazerBackup, informar, abrirUrl: (url) => plataforma.abrirUrl(url) }),
-      );
-    } catch (e) {
-      setResultado({ tipo: 'erro', texto: textoErro(e) });
-    } finally {
-      setVerificando(false);
-    }
+      ),
+    );
   }
 
   return (
@@ -86,12 +83,12 @@ export function TelaSobre({ nome }: PropsTela) {
               <h2>Atualizações</h2>
             </div>
             <p class="suave pequeno">A verificação consulta o site do fabricante e precisa de internet.</p>
-            <button type="button" class="btn primario" disabled={verificando} onClick={() => void verificar()}>
+            <button type="button" class="btn primario" disabled={verificando} onClick={verificar}>
               {verificando ? 'Verificando...' : 'Verificar atualização'}
             </button>
-            {resultado !== null && (
-              <Bloco tipo={resultado.tipo} classe="resultado-verificacao">
-                {resultado.texto}
+            {mostrado !== null && (
+              <Bloco tipo={mostrado.tipo} classe="resultado-verificacao">
+                {mostrado.texto}
               </Bloco>
             )}
           </div>
@@ -125,31 +122,27 @@ function Avisos() {
   const [enviado, setEnviado] = useState(() => lerChave('marvu-avisos-enviado'));
   const [mostrarForm, setMostrarForm] = useState(enviado === null);
   const [c, setC] = useState({ nome: usuario.nome, email: '', telefone: '', autorizo: false });
-  const [erro, setErro] = useState('');
-  const [ocupado, setOcupado] = useState(false);
+  const { erro, setErro, ocupado, rodar } = useAcao();
   const mudar = (parte: Partial<typeof c>) => setC((atual) => ({ ...atual, ...parte }));
 
-  async function enviar(e: Event) {
+  function enviar(e: Event) {
     e.preventDefault();
-    setErro('');
     const problema = problemaCadastro(c);
     if (problema !== null) return setErro(problema);
-    setOcupado(true);
-    try {
+    void rodar(async () => {
+      // Sem o site, a falha do navegador não diz nada à pessoa: o texto é este.
       await fetch(`${FABRICANTE.site}/`, {
         method: 'POST',
         headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
         body: corpoCadastro(c),
+      }).catch(() => {
+        throw 'Não foi possível enviar. Verifique sua conexão com a internet.';
       });
       const dia = hoje();
       gravarChave('marvu-avisos-enviado', dia);
       setEnviado(dia);
       setMostrarForm(false);
-    } catch {
-      setErro('Não foi possível enviar. Verifique sua conexão com a internet.');
-    } finally {
-      setOcupado(false);
-    }
+    });
   }
 
   return (

@@ -1,28 +1,60 @@
-# Constrói a interface (ui/, via npm) e embute ui/dist/* no executável.
+# Constrói a interface (ui/, via npm) e embute a página pronta no executável. Tudo o que a
+# construção gera (os tipos do contrato, os dados do produto, a página) fica em
+# ${CMAKE_BINARY_DIR}/ui, nunca dentro de ui/.
 find_program(NPM npm REQUIRED)
 find_program(NODE node REQUIRED)
 set(UI_DIR ${CMAKE_SOURCE_DIR}/ui)
+set(UI_SAIDA ${CMAKE_BINARY_DIR}/ui)
+set(UI_DIST ${UI_SAIDA}/dist)
 file(GLOB_RECURSE UI_FONTES CONFIGURE_DEPENDS ${UI_DIR}/src/* ${UI_DIR}/ferramentas/*)
 set(UI_CONFIG ${UI_DIR}/package.json ${UI_DIR}/package-lock.json ${UI_DIR}/tsconfig.json ${UI_DIR}/construir.mjs)
-set(PAGINA_ARQUIVOS ${UI_DIR}/dist/index.html ${UI_DIR}/dist/app.js ${UI_DIR}/dist/styles.css ${UI_DIR}/dist/logo.png)
-# Os tipos dos comandos (ui/gerado/contrato.ts) saem do registro nativo; o arquivo só muda quando
-# o contrato muda, e só então a interface é reconstruída. Fica fora de ui/src: um arquivo novo
-# nas pastas da lista acima faria a compilação seguinte reconfigurar e religar o executável.
-set(UI_CONTRATO ${UI_DIR}/gerado/contrato.ts)
+set(PAGINA_ARQUIVOS ${UI_DIST}/index.html ${UI_DIST}/app.js ${UI_DIST}/styles.css ${UI_DIST}/logo.png)
+
+# Os dados do produto que a página mostra: a versão do project() e os do fabricante
+# (cmake/fabricante.cmake). O arquivo só é regravado quando algum valor muda, e então a página é
+# reconstruída; os testes ponta a ponta leem a versão daqui.
+function(texto_json saida valor)
+  string(REPLACE "\\" "\\\\" valor "${valor}")
+  string(REPLACE "\"" "\\\"" valor "${valor}")
+  set(${saida} "\"${valor}\"" PARENT_SCOPE)
+endfunction()
+set(UI_PRODUTO ${UI_SAIDA}/produto.json)
+texto_json(versao "${PROJECT_VERSION}")
+set(fabricante "")
+foreach(campo IN ITEMS site empresa cnpj email telefone whatsapp)
+  string(TOUPPER "MARVU_${campo}" variavel)
+  texto_json(valor "${${variavel}}")
+  list(APPEND fabricante "\"${campo}\": ${valor}")
+endforeach()
+list(JOIN fabricante ",\n    " fabricante)
+file(WRITE ${UI_PRODUTO}.tmp "{\n  \"versao\": ${versao},\n  \"fabricante\": {\n    ${fabricante}\n  }\n}\n")
+file(COPY_FILE ${UI_PRODUTO}.tmp ${UI_PRODUTO} ONLY_IF_DIFFERENT)
+file(REMOVE ${UI_PRODUTO}.tmp)
+
+# Os tipos dos comandos e dos serviços saem do registro nativo; o arquivo só muda quando o
+# contrato muda, e só então a interface é reconstruída. O tsc da compilação usa o tsconfig de ui/
+# com o caminho "#gerado/*" apontando para esta pasta.
+set(UI_GERADO ${UI_SAIDA}/gerado)
+set(UI_CONTRATO ${UI_GERADO}/contrato.ts)
+set(UI_TSCONFIG ${UI_SAIDA}/tsconfig.json)
+file(CONFIGURE OUTPUT ${UI_TSCONFIG} CONTENT "{
+  \"extends\": \"${UI_DIR}/tsconfig.json\",
+  \"compilerOptions\": { \"paths\": { \"#gerado/*\": [\"${UI_GERADO}/*\"] } }
+}
+")
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/contrato.json ${UI_CONTRATO}
   COMMAND marvu-contrato ${CMAKE_BINARY_DIR}/contrato.json
   COMMAND ${NODE} ${UI_DIR}/ferramentas/contrato.mjs ${CMAKE_BINARY_DIR}/contrato.json ${UI_CONTRATO}
   DEPENDS marvu-contrato ${UI_DIR}/ferramentas/contrato.mjs
-  COMMENT "Gerando os tipos dos comandos (ui/gerado/contrato.ts)"
+  COMMENT "Gerando os tipos dos comandos e serviços (ui/gerado/contrato.ts)"
   VERBATIM)
 add_custom_command(
   OUTPUT ${PAGINA_ARQUIVOS}
-  COMMAND ${CMAKE_COMMAND} -E env MARVU_SITE=${MARVU_SITE} MARVU_EMPRESA=${MARVU_EMPRESA} MARVU_CNPJ=${MARVU_CNPJ}
-          MARVU_EMAIL=${MARVU_EMAIL} MARVU_TELEFONE=${MARVU_TELEFONE} MARVU_WHATSAPP=${MARVU_WHATSAPP}
-          ${NPM} run --silent build
+  COMMAND ${NODE} ${UI_DIR}/node_modules/typescript/bin/tsc --noEmit -p ${UI_TSCONFIG}
+  COMMAND ${NPM} run --silent build -- ${UI_DIST} ${UI_PRODUTO}
   WORKING_DIRECTORY ${UI_DIR}
-  DEPENDS ${UI_FONTES} ${UI_CONFIG} ${UI_CONTRATO}
+  DEPENDS ${UI_FONTES} ${UI_CONFIG} ${UI_CONTRATO} ${UI_TSCONFIG} ${UI_PRODUTO}
   COMMENT "Construindo a interface (ui/dist)"
   VERBATIM)
 

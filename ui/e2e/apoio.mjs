@@ -1,5 +1,6 @@
 // Apoio dos testes ponta a ponta: o executável real em --navegador e o Chromium do Debian.
 import { execFileSync, spawn } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { mkdir, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -10,6 +11,11 @@ import { chromium } from 'playwright-core';
 const RAIZ = path.resolve(import.meta.dirname, '../..');
 export const EXECUTAVEL = process.env.EXECUTAVEL ?? path.join(RAIZ, 'build/marvu-zazoriza');
 export const HOJE = new Date('2026-03-15T10:00:00');
+
+// A versão do programa vem do project() do CMake, pelos dados do produto que a compilação grava
+// junto do executável (cmake/pagina.cmake).
+const PRODUTO = process.env.MARVU_PRODUTO ?? path.join(path.dirname(EXECUTAVEL), 'ui/produto.json');
+export const VERSAO = JSON.parse(readFileSync(PRODUTO, 'utf8')).versao;
 
 // Sobe o programa com uma pasta de dados nova e devolve o endereço que ele imprimiu. Com
 // `hoje` (AAAA-MM-DD) o relógio do programa começa nesse dia, como o da página: a libfaketime
@@ -108,7 +114,7 @@ export async function abrirVitrine(pagina, url, { comChave = true } = {}) {
     format: 'iife',
     jsx: 'automatic',
     jsxImportSource: 'preact',
-    define: { __VERSAO__: '"1.2.1"', __FABRICANTE__: JSON.stringify({ site: 'https://exemplo.invalid' }) },
+    define: { __VERSAO__: JSON.stringify(VERSAO), __FABRICANTE__: JSON.stringify({ site: 'https://exemplo.invalid' }) },
     logLevel: 'error',
   });
   const html = `<!doctype html><html lang="pt-BR"><head><meta charset="utf-8">

@@ -2,7 +2,7 @@
 // novo lançamento pedido de uma tela, gravando de verdade no arquivo de dados.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { abrirChromium, campo, consultarBanco, entrarComNovoUsuario, iniciarPrograma, novaPagina } from './apoio.mjs';
+import { abrirChromium, campo, consultarBanco, entrarComNovoUsuario, iniciarPrograma, novaPagina, VERSAO } from './apoio.mjs';
 
 const SECOES = [
   'Início',
@@ -110,12 +110,11 @@ describe('moldura principal', () => {
     await pagina.getByRole('heading', { name: 'Primeiros passos' }).waitFor();
     assert.equal(await pagina.locator('ol.passos li').count(), 5);
     await botao('Novidades das versões').click();
-    await pagina.getByRole('heading', { name: 'Versão 1.2.1 (instalada)' }).waitFor();
-    assert.deepEqual(await pagina.locator('.painel-titulo h2').allTextContents(), [
-      'Versão 1.2.1 (instalada)',
-      'Versão 1.2.0',
-      'Versão 1.1.0',
-      'Versão 1.0.0',
-    ]);
+    await pagina.getByRole('heading', { name: `Versão ${VERSAO} (instalada)` }).waitFor();
+    const titulo = (v) => `Versão ${v}${v === VERSAO ? ' (instalada)' : ''}`;
+    assert.deepEqual(
+      await pagina.locator('.painel-titulo h2').allTextContents(),
+      ['1.2.1', '1.2.0', '1.1.0', '1.0.0'].map(titulo),
+    );
   });
 });

@@ -2,7 +2,12 @@
 // própria página de testes (nenhuma chamada sai da máquina).
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { abrirChromium, campo, entrarComNovoUsuario, iniciarPrograma, novaPagina } from './apoio.mjs';
+import { abrirChromium, campo, entrarComNovoUsuario, iniciarPrograma, novaPagina, VERSAO } from './apoio.mjs';
+
+// Versões do site em relação à instalada: o prefixo "1.2" não é mais nova que "1.2.1"; "1.2.10"
+// é (a comparação é por número, não por texto).
+const PREFIXO = VERSAO.split('.').slice(0, 2).join('.');
+const MAIS_NOVA = VERSAO.replace(/\d+$/, (n) => String(Number(n) + 9));
 
 describe('sobre: atualização e avisos', () => {
   let programa;
@@ -43,7 +48,7 @@ describe('sobre: atualização e avisos', () => {
       [(r) => r.abort('internetdisconnected'), 'Não foi possível acessar o site. Verifique sua conexão com a internet.'],
       [(r) => r.fulfill({ status: 500, body: 'erro' }), 'O site respondeu com erro (500). Tente mais tarde.'],
       [(r) => r.fulfill({ status: 200, body: '{"versao": ' }), 'O site respondeu algo que não é uma descrição de versão. Tente mais tarde.'],
-      [(r) => r.fulfill({ status: 200, json: { versao: '1.2' } }), 'Você já está com a versão mais recente (1.2.1).'],
+      [(r) => r.fulfill({ status: 200, json: { versao: PREFIXO } }), `Você já está com a versão mais recente (${VERSAO}).`],
       [
         async (r) => {
           await new Promise((fim) => setTimeout(fim, 10000));
@@ -62,14 +67,14 @@ describe('sobre: atualização e avisos', () => {
 
   test('versão nova: as seis primeiras novidades; "Cancelar" deixa o aviso e não abre nada', async () => {
     const novidades = Array.from({ length: 8 }, (_, i) => `novidade ${i + 1}`);
-    await siteResponde((r) => r.fulfill({ status: 200, json: { versao: '1.2.10', novidades } }));
+    await siteResponde((r) => r.fulfill({ status: 200, json: { versao: MAIS_NOVA, novidades } }));
     await verificar();
     const pergunta = pagina.getByRole('dialog', { name: 'Nova versão' });
-    await pergunta.getByText('A versão 1.2.10 está disponível (você usa a 1.2.1).', { exact: false }).waitFor();
+    await pergunta.getByText(`A versão ${MAIS_NOVA} está disponível (você usa a ${VERSAO}).`, { exact: false }).waitFor();
     const texto = await pergunta.locator('.texto-mensagem').textContent();
     assert.ok(texto.includes('• novidade 6') && !texto.includes('novidade 7'));
     await botao('Cancelar', pergunta).click();
-    await resultado().filter({ hasText: 'A versão 1.2.10 está disponível. Atualize quando quiser por esta tela.' }).waitFor();
+    await resultado().filter({ hasText: `A versão ${MAIS_NOVA} está disponível. Atualize quando quiser por esta tela.` }).waitFor();
   });
 
   test('"Sim" e o backup cancelado: abre a página de download mesmo assim', async () => {
@@ -112,7 +117,7 @@ describe('sobre: atualização e avisos', () => {
     assert.deepEqual(recebido, [
       'POST',
       'application/x-www-form-urlencoded',
-      'form-name=avisos-zeviduzo&nome=Ana+Souza&email=a%40b.c&telefone=&versao=1.2.1',
+      `form-name=avisos-zeviduzo&nome=Ana+Souza&email=a%40b.c&telefone=&versao=${VERSAO}`,
     ]);
     await botao('Enviar outro cadastro').click();
     await campo(pagina, 'E-mail').waitFor();

@@ -1,5 +1,5 @@
-// Gera gerado/contrato.ts a partir da descrição que o registro nativo dá de si
-// (`marvu-contrato`): os registros que atravessam a ponte e a tabela de comandos. A
+// Gera contrato.ts a partir da descrição que o registro nativo dá de si (`marvu-contrato`): os
+// registros que atravessam a ponte, a tabela de comandos e a dos serviços de plataforma. A
 // interface não escreve esses tipos à mão; um membro renomeado no lado nativo muda o tipo
 // aqui, e o `tsc` aponta cada uso antigo.
 import { mkdir, readFile, writeFile } from 'node:fs/promises';
@@ -48,11 +48,24 @@ function membro(m, lido) {
   return `  ${m.nome}${pode_faltar ? '?' : ''}: ${expressao(tipo, m.valores)};`;
 }
 
+// Nome → { args; res }: o de um comando é um identificador, o de um serviço leva dois-pontos.
+function tabela(nome, comentario, entradas) {
+  const linhas = [`// ${comentario}\nexport interface ${nome} {`];
+  for (const c of entradas) {
+    const args = c.args.map((a) => `${a.chave}${a.tipo.tipo === 'opcional' ? '?' : ''}: ${expressao(a.tipo, a.valores)}`);
+    const tipoArgs = args.length === 0 ? 'Record<string, never>' : `{ ${args.join('; ')} }`;
+    const chave = /^[A-Za-z_$][\w$]*$/.test(c.nome) ? c.nome : `'${c.nome}'`;
+    linhas.push(`  ${chave}: { args: ${tipoArgs}; res: ${expressao(c.resultado)} };`);
+  }
+  linhas.push('}\n');
+  return linhas.join('\n');
+}
+
 export function gerarTipos(contrato) {
-  const { comandos, registros } = contrato;
+  const { comandos, servicos = [], registros } = contrato;
   const lidos = new Set();
   const respondidos = new Set();
-  for (const c of comandos) {
+  for (const c of [...comandos, ...servicos]) {
     for (const a of c.args) alcancados(a.tipo, registros, lidos);
     alcancados(c.resultado, registros, respondidos);
   }
@@ -63,13 +76,8 @@ export function gerarTipos(contrato) {
     const linhas = registros[nome].map((m) => membro(m, lidos.has(nome)));
     partes.push(`export interface ${nome} {\n${linhas.join('\n')}\n}\n`);
   }
-  partes.push('// Nome do comando → argumentos e resultado.\nexport interface Comandos {');
-  for (const c of comandos) {
-    const args = c.args.map((a) => `${a.chave}${a.tipo.tipo === 'opcional' ? '?' : ''}: ${expressao(a.tipo)}`);
-    const tipoArgs = args.length === 0 ? 'Record<string, never>' : `{ ${args.join('; ')} }`;
-    partes.push(`  ${c.nome}: { args: ${tipoArgs}; res: ${expressao(c.resultado)} };`);
-  }
-  partes.push('}\n');
+  partes.push(tabela('Comandos', 'Nome do comando → argumentos e resultado.', comandos));
+  partes.push(tabela('Servicos', 'Serviço de plataforma (atendido pela janela ou pela ponte) → argumentos e resultado.', servicos));
   return partes.join('\n');
 }
 

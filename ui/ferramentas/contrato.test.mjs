@@ -5,9 +5,10 @@ const inteiro = { tipo: 'inteiro' };
 const texto = { tipo: 'texto' };
 const opcional = (de) => ({ tipo: 'opcional', de });
 const registro = (nome) => ({ tipo: 'registro', nome });
+const lista = (de) => ({ tipo: 'lista', de });
 
 // Um contrato pequeno com cada forma de membro: lido e respondido, opcional, omitido,
-// valores conhecidos e listas.
+// valores conhecidos e listas; e serviços de plataforma, com nomes que não são identificadores.
 const contrato = {
   comandos: [
     { nome: 'nada', usuario: false, args: [], resultado: { tipo: 'nulo' } },
@@ -27,7 +28,23 @@ const contrato = {
       resultado: { tipo: 'lista', de: registro('Coisa') },
     },
   ],
+  servicos: [
+    {
+      nome: 'plataforma:abrir',
+      args: [
+        { chave: 'titulo', tipo: opcional(texto) },
+        { chave: 'filtros', tipo: opcional(lista(registro('FiltroArquivo'))) },
+      ],
+      resultado: opcional(texto),
+    },
+    { nome: 'plataforma:aviso', args: [{ chave: 'tipo', tipo: texto, valores: ['info', 'erro'] }], resultado: opcional(inteiro) },
+    { nome: 'plataforma:versao', args: [], resultado: texto },
+  ],
   registros: {
+    FiltroArquivo: [
+      { nome: 'nome', tipo: texto },
+      { nome: 'extensoes', tipo: lista(texto) },
+    ],
     CoisaIn: [
       { nome: 'id', tipo: opcional(inteiro) },
       { nome: 'tipo', tipo: texto, valores: ['a', 'b'] },
@@ -36,7 +53,7 @@ const contrato = {
       { nome: 'id', tipo: inteiro },
       { nome: 'cor', tipo: opcional(texto) },
       { nome: 'token', tipo: opcional(texto), omitido: true },
-      { nome: 'marcas', tipo: { tipo: 'lista', de: texto }, valores: ['x', 'y'] },
+      { nome: 'marcas', tipo: lista(texto), valores: ['x', 'y'] },
     ],
   },
 };
@@ -59,10 +76,28 @@ describe('tipos gerados do contrato', () => {
     expect(ts.split('\n')).toContain(linha);
   });
 
-  it('recusa um registro lido e respondido ao mesmo tempo', () => {
+  it('os serviços ficam na própria tabela, com o nome entre aspas', () => {
+    const [antes, servicos] = ts.split('export interface Servicos {');
+    expect(antes).toContain('export interface Comandos {');
+    expect(servicos.split('\n')).toEqual(
+      expect.arrayContaining([
+        "  'plataforma:abrir': { args: { titulo?: string | null; filtros?: FiltroArquivo[] | null }; res: string | null };",
+        "  'plataforma:aviso': { args: { tipo: \"info\" | \"erro\" }; res: number | null };",
+        "  'plataforma:versao': { args: Record<string, never>; res: string };",
+      ]),
+    );
+    expect(servicos).not.toContain('coisa_salvar');
+    // O registro só lido por um serviço tem os membros obrigatórios.
+    expect(antes).toContain('export interface FiltroArquivo {\n  nome: string;\n  extensoes: string[];\n}');
+  });
+
+  it.each([
+    ['por um comando', (c) => (c.comandos[0].resultado = registro('CoisaIn')), 'CoisaIn'],
+    ['por um serviço', (c) => (c.servicos[2].resultado = registro('FiltroArquivo')), 'FiltroArquivo'],
+  ])('recusa um registro lido e respondido ao mesmo tempo, respondido %s', (_, mudar, nome) => {
     const misto = structuredClone(contrato);
-    misto.comandos[0].resultado = registro('CoisaIn');
-    expect(() => gerarTipos(misto)).toThrow('CoisaIn');
+    mudar(misto);
+    expect(() => gerarTipos(misto)).toThrow(nome);
   });
 
   it('recusa um tipo que não conhece', () => {

@@ -13,5 +13,5 @@ declare const __VERSAO__: string;
 
 export const FABRICANTE = __FABRICANTE__;
 export const SITE = __FABRICANTE__.site;
-// Versão do programa (a do package.json da interface, que o pacote também usa).
+// Versão do programa: a do project() no CMakeLists.txt, a mesma do executável e do pacote.
 export const VERSAO = __VERSAO__;

@@ -1,5 +1,8 @@
 import { render } from 'preact';
 import { Portao } from './moldura/Portao';
+import { usarPlataforma } from './ponte/em_uso';
+import { criarPlataformaJanela, naJanela } from './ponte/janela';
+import { criarPlataformaNavegador } from './ponte/navegador';
 import { iniciarTema } from './tema';
 import { instalarValidacao } from './validacao';
 
@@ -13,6 +16,8 @@ function emCampoDeTexto(alvo: EventTarget | null): boolean {
   return campo !== null && TIPOS_TEXTO.has(campo.type);
 }
 
+// Dentro da janela nativa o canal "marvu" existe; sem ele, a página está no navegador.
+usarPlataforma(naJanela() ? criarPlataformaJanela() : criarPlataformaNavegador());
 iniciarTema();
 document.addEventListener('contextmenu', (e) => {
   if (!emCampoDeTexto(e.target)) e.preventDefault();

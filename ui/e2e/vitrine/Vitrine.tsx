@@ -11,8 +11,10 @@ import { centavosParaTexto } from '../../src/formato/dinheiro';
 import { escreverCsv } from '../../src/formato/salvar_csv';
 import { PALETA } from '../../src/formato/tabelas';
 import { confirmar } from '../../src/ponte/caixas';
-import { plataforma } from '../../src/ponte/plataforma';
+import { plataforma, usarPlataforma } from '../../src/ponte/em_uso';
 import { textoErro } from '../../src/ponte/erro';
+import { criarPlataformaJanela, naJanela } from '../../src/ponte/janela';
+import { criarPlataformaNavegador } from '../../src/ponte/navegador';
 import { instalarValidacao } from '../../src/validacao';
 
 function Vitrine() {
@@ -112,5 +114,7 @@ function Vitrine() {
   );
 }
 
+// A mesma escolha da partida da página (src/main.tsx).
+usarPlataforma(naJanela() ? criarPlataformaJanela() : criarPlataformaNavegador());
 instalarValidacao();
 render(<Vitrine />, document.getElementById('root')!);

@@ -1,6 +1,6 @@
 // Pergunta onde salvar e grava a planilha; false quando o usuário cancelou.
 import { invocar } from '../ponte/comandos';
-import { plataforma } from '../ponte/plataforma';
+import { plataforma } from '../ponte/em_uso';
 import { textoCsv, type Celula } from './csv';
 
 export async function escreverCsv(nomeSugerido: string, linhas: readonly (readonly Celula[])[]): Promise<boolean> {

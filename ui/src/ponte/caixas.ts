@@ -1,5 +1,5 @@
 // Perguntas e avisos em caixa de mensagem da plataforma.
-import { plataforma } from './plataforma';
+import { plataforma } from './em_uso';
 
 // Sim só quando o botão apertado foi "Sim"; fechar a caixa de outro jeito é não. "Cancelar" vem
 // por último porque a caixa nativa começa com o foco e o Enter no último botão.

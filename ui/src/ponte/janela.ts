@@ -1,6 +1,8 @@
 // Plataforma dentro da janela nativa: tudo passa pelo script message handler "marvu".
+import type { ArgsServico, NomeServico, RespostaServico } from './comandos';
 import { caminhoUnico, copiarTexto, imprimir } from './comum';
 import type { FiltroArquivo, Plataforma } from './plataforma';
+import type { FiltroArquivo as FiltroServico } from './tipos';
 
 interface Canal {
   postMessage(mensagem: { comando: string; args: object }): Promise<unknown>;
@@ -23,14 +25,19 @@ async function chamar(comando: string, args: object): Promise<unknown> {
   throw resposta.erro;
 }
 
-const filtros = (lista: FiltroArquivo[] | undefined) =>
+// Os serviços passam pelo mesmo canal, com nome, argumentos e resposta do contrato.
+function servico<N extends NomeServico>(nome: N, args: ArgsServico<N>): Promise<RespostaServico<N>> {
+  return chamar(nome, args) as Promise<RespostaServico<N>>;
+}
+
+const filtros = (lista: FiltroArquivo[] | undefined): FiltroServico[] =>
   (lista ?? []).map((f) => ({ nome: f.name, extensoes: f.extensions }));
 
 export function criarPlataformaJanela(): Plataforma {
   return {
     invocar: chamar,
     async abrirArquivo(o) {
-      const r = await chamar('plataforma:abrir', {
+      const r = await servico('plataforma:abrir', {
         titulo: o.title ?? '',
         filtros: filtros(o.filters),
         pasta: o.directory === true,
@@ -38,7 +45,7 @@ export function criarPlataformaJanela(): Plataforma {
       return caminhoUnico(r);
     },
     async salvarArquivo(o) {
-      const r = await chamar('plataforma:salvar', {
+      const r = await servico('plataforma:salvar', {
         titulo: '',
         nome_sugerido: o.defaultPath ?? '',
         filtros: filtros(o.filters),
@@ -46,7 +53,7 @@ export function criarPlataformaJanela(): Plataforma {
       return caminhoUnico(r);
     },
     async mensagem(texto, o) {
-      const indice = await chamar('plataforma:mensagem', {
+      const indice = await servico('plataforma:mensagem', {
         titulo: o.title,
         texto,
         tipo: o.kind === 'warning' ? 'aviso' : 'info',
@@ -55,10 +62,10 @@ export function criarPlataformaJanela(): Plataforma {
       return typeof indice === 'number' ? (o.buttons[indice] ?? null) : null;
     },
     async abrirUrl(url) {
-      await chamar('plataforma:abrir_url', { url });
+      await servico('plataforma:abrir_url', { url });
     },
     async versao() {
-      return String(await chamar('plataforma:versao', {}));
+      return servico('plataforma:versao', {});
     },
     copiarTexto,
     imprimir,
@@ -66,7 +73,7 @@ export function criarPlataformaJanela(): Plataforma {
       // Dois quadros: o primeiro desenha, o segundo garante que já foi para a tela.
       // Sem MARVU_DIAGNOSTICO a janela recusa o serviço, o que aqui não importa.
       requestAnimationFrame(() =>
-        requestAnimationFrame(() => void chamar('plataforma:diagnostico', { evento }).catch(() => undefined)),
+        requestAnimationFrame(() => void servico('plataforma:diagnostico', { evento }).catch(() => undefined)),
       );
     },
   };

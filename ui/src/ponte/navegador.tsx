@@ -1,11 +1,11 @@
 // Plataforma no navegador (modo --navegador): comandos por HTTP na própria origem, com a chave
 // de acesso do endereço; caixas e seletores desenhados pela página.
 import { VERSAO } from '../fabricante';
+import type { ArgsServico, NomeServico, RespostaServico } from './comandos';
 import { caminhoUnico, copiarTexto, imprimir } from './comum';
 import { CaixaMensagem, mostrarDialogo, SeletorArquivo, type ModoSeletor } from './dialogos_navegador';
 import { postar } from './pedido_http';
 import type { FiltroArquivo, Plataforma } from './plataforma';
-
 
 const CHAVE_SESSAO = 'marvu-chave';
 
@@ -25,12 +25,11 @@ function chaveDeAcesso(): string {
 
 export function criarPlataformaNavegador(): Plataforma {
   const chave = chaveDeAcesso();
+  const ipc = (nome: string, args: object) => postar(`/ipc/${encodeURIComponent(nome)}`, chave, args);
+  // Os serviços que a página não faz sozinha vão pela ponte como os comandos, tipados pelo contrato.
+  const servico = <N extends NomeServico>(nome: N, args: ArgsServico<N>) => ipc(nome, args) as Promise<RespostaServico<N>>;
   let documentos: Promise<string> | null = null;
-  const pastaDocumentos = () =>
-    (documentos ??= postar('/plataforma/pasta_documentos', chave, {}).then(
-      (p) => (typeof p === 'string' ? p : ''),
-      () => '',
-    ));
+  const pastaDocumentos = () => (documentos ??= servico('plataforma:pasta_documentos', {}).catch(() => ''));
   const seletor = async (modo: ModoSeletor, titulo: string | undefined, nome: string, filtros: FiltroArquivo[]) => {
     const pasta = await pastaDocumentos();
     const inicial = pasta === '' ? nome : `${pasta.replace(/\/+$/, '')}/${nome}`;
@@ -41,7 +40,7 @@ export function criarPlataformaNavegador(): Plataforma {
   };
 
   return {
-    invocar: (comando, args) => postar(`/ipc/${encodeURIComponent(comando)}`, chave, args),
+    invocar: ipc,
     abrirArquivo: (o) => seletor(o.directory ? 'pasta' : 'abrir', o.title, '', o.filters ?? []),
     salvarArquivo: (o) => seletor('salvar', undefined, o.defaultPath ?? '', o.filters ?? []),
     mensagem: (texto, o) =>

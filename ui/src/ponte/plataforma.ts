@@ -1,7 +1,5 @@
 // Os serviços de que a página precisa fora dela. Há duas implementações (janela nativa e
-// navegador pela ponte HTTP); as telas só conhecem esta interface.
-import { criarPlataformaJanela, naJanela } from './janela';
-import { criarPlataformaNavegador } from './navegador';
+// navegador pela ponte HTTP); as telas só conhecem esta interface, e a que vale está em em_uso.ts.
 
 export interface FiltroArquivo {
   name: string;
@@ -41,5 +39,3 @@ export interface Plataforma {
   // Avisa a janela (só com o diagnóstico ligado) que a tela já foi pintada; mede a partida.
   sinalizarPintura(evento: string): void;
 }
-
-export const plataforma: Plataforma = naJanela() ? criarPlataformaJanela() : criarPlataformaNavegador();

@@ -1,8 +1,8 @@
 // Registros que atravessam a ponte: gerados do registro nativo (contrato.ts). Aqui só os
 // nomes curtos que as telas usam e o que é só da interface.
-import type { Conta, Fatura, Lancamento, RecorrenciaIn } from '../../gerado/contrato';
+import type { Conta, Fatura, Lancamento, RecorrenciaIn } from '#gerado/contrato';
 
-export type * from '../../gerado/contrato';
+export type * from '#gerado/contrato';
 
 export type TipoConta = Conta['tipo'];
 export type TipoCategoria = RecorrenciaIn['tipo'];

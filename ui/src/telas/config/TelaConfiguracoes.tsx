@@ -9,7 +9,7 @@ import { SITE } from '../../fabricante';
 import { confirmar } from '../../ponte/caixas';
 import { invocar } from '../../ponte/comandos';
 import { textoErro } from '../../ponte/erro';
-import { plataforma } from '../../ponte/plataforma';
+import { plataforma } from '../../ponte/em_uso';
 import type { BackupInfo } from '../../ponte/tipos';
 import { useSessao } from '../../sessao';
 import type { PropsTela } from '../secoes';

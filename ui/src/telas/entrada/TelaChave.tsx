@@ -1,5 +1,5 @@
 import { LinhaErro } from '../../componentes/LinhaErro';
-import { plataforma } from '../../ponte/plataforma';
+import { plataforma } from '../../ponte/em_uso';
 
 interface Props {
   chave: string;

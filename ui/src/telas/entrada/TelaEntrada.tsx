@@ -7,7 +7,7 @@ import { LinhaErro } from '../../componentes/LinhaErro';
 import { invocar } from '../../ponte/comandos';
 import { textoErro } from '../../ponte/erro';
 import type { Usuario } from '../../ponte/tipos';
-import { plataforma } from '../../ponte/plataforma';
+import { plataforma } from '../../ponte/em_uso';
 import { TelaChave } from './TelaChave';
 
 type Modo = 'carregando' | 'entrar' | 'cadastrar' | 'recuperar' | 'chave';

@@ -1,6 +1,6 @@
 import { useState } from 'preact/hooks';
 import { Topo } from '../../componentes/Topo';
-import { plataforma } from '../../ponte/plataforma';
+import { plataforma } from '../../ponte/em_uso';
 import type { PropsTela } from '../secoes';
 import { AbaCategorias } from './AbaCategorias';
 import { AbaFluxo } from './AbaFluxo';

@@ -11,7 +11,7 @@ import { FABRICANTE, VERSAO } from '../../fabricante';
 import { hoje, mostrarData } from '../../formato/datas';
 import { confirmar, informar } from '../../ponte/caixas';
 import { invocar } from '../../ponte/comandos';
-import { plataforma } from '../../ponte/plataforma';
+import { plataforma } from '../../ponte/em_uso';
 import { useSessao } from '../../sessao';
 import type { PropsTela } from '../secoes';
 import { corpoCadastro, linkEmail, problemaCadastro } from './regras';

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 
-(globalThis as Record<string, unknown>).__VERSAO__ = '1.2.1';
+// Uma versão qualquer: a regra só a põe no lugar; a do programa vem do CMake na compilação.
+(globalThis as Record<string, unknown>).__VERSAO__ = '9.8.7';
 (globalThis as Record<string, unknown>).__FABRICANTE__ = { site: 'https://exemplo.invalid' };
 const { corpoCadastro, emailValido, linkEmail, problemaCadastro, textoNovidades } = await import('./regras');
 
@@ -25,7 +26,7 @@ it.each([
 
 it('o corpo do cadastro vai aparado, com o nome do formulário e a versão', () =>
   expect(corpoCadastro({ nome: ' Ana ', email: ' a@b.c', telefone: ' (11) 9 ', autorizo: true })).toBe(
-    'form-name=avisos-zeviduzo&nome=Ana&email=a%40b.c&telefone=%2811%29+9&versao=1.2.1',
+    'form-name=avisos-zeviduzo&nome=Ana&email=a%40b.c&telefone=%2811%29+9&versao=9.8.7',
   ));
 
 it('novidades: no máximo seis, depois de uma linha em branco', () => {
@@ -36,4 +37,4 @@ it('novidades: no máximo seis, depois de uma linha em branco', () => {
 });
 
 it('o assunto do e-mail vai codificado no link', () =>
-  expect(linkEmail('x@y.z')).toBe('mailto:x@y.z?subject=Marvu%20Zazoriza%201.2.1%20-%20Sugest%C3%A3o%20%2F%20suporte'));
+  expect(linkEmail('x@y.z')).toBe('mailto:x@y.z?subject=Marvu%20Zazoriza%209.8.7%20-%20Sugest%C3%A3o%20%2F%20suporte'));

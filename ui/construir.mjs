@@ -16,7 +16,7 @@ function falhar(texto) {
 
 const [saida, arquivoProduto] = process.argv.slice(2);
 if (!saida || !arquivoProduto)
-  falhar('uso: node construir.mjs <pasta de saída> <produto.json>; a interface é construída pelo CMake (cmake --build build)');
+  falhar('uso: node construir.mjs <pasta de saída> <produto.json> (a interface é construída pelo CMake: cmake --build build)');
 const produto = JSON.parse(await readFile(arquivoProduto, 'utf8'));
 const CAMPOS = ['site', 'empresa', 'cnpj', 'email', 'telefone', 'whatsapp'];
 if (!produto.versao) falhar(`${arquivoProduto} sem a versão do programa`);
@@ -45,7 +45,10 @@ const { size } = await stat(app);
 if (size > LIMITE_APP) {
   // Sem o arquivo, a próxima compilação tenta de novo em vez de embutir este.
   await rm(app);
-  falhar(`app.js ficou com ${size} bytes, acima do limite de ${LIMITE_APP} bytes (${LIMITE_APP / 1024} KB). Veja o que entrou no pacote.`);
+  falhar(
+    `app.js ficou com ${size} bytes, acima do limite de ${LIMITE_APP} bytes (${LIMITE_APP / 1024} KB). ` +
+      'Veja o que entrou no pacote.',
+  );
 }
 await copyFile(path.join(aqui, 'src/styles.css'), path.join(saida, 'styles.css'));
 await copyFile(path.join(aqui, 'src/index.html'), path.join(saida, 'index.html'));

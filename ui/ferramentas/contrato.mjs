@@ -77,7 +77,7 @@ export function gerarTipos(contrato) {
     partes.push(`export interface ${nome} {\n${linhas.join('\n')}\n}\n`);
   }
   partes.push(tabela('Comandos', 'Nome do comando → argumentos e resultado.', comandos));
-  partes.push(tabela('Servicos', 'Serviço de plataforma (atendido pela janela ou pela ponte) → argumentos e resultado.', servicos));
+  partes.push(tabela('Servicos', 'Serviço de plataforma (janela ou ponte) → argumentos e resultado.', servicos));
   return partes.join('\n');
 }
 

@@ -27,7 +27,8 @@ export function criarPlataformaNavegador(): Plataforma {
   const chave = chaveDeAcesso();
   const ipc = (nome: string, args: object) => postar(`/ipc/${encodeURIComponent(nome)}`, chave, args);
   // Os serviços que a página não faz sozinha vão pela ponte como os comandos, tipados pelo contrato.
-  const servico = <N extends NomeServico>(nome: N, args: ArgsServico<N>) => ipc(nome, args) as Promise<RespostaServico<N>>;
+  const servico = <N extends NomeServico>(nome: N, args: ArgsServico<N>) =>
+    ipc(nome, args) as Promise<RespostaServico<N>>;
   let documentos: Promise<string> | null = null;
   const pastaDocumentos = () => (documentos ??= servico('plataforma:pasta_documentos', {}).catch(() => ''));
   const seletor = async (modo: ModoSeletor, titulo: string | undefined, nome: string, filtros: FiltroArquivo[]) => {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "dados/superficie.hpp"
+#include "despacho/comando.hpp"
 #include "medir/casos.hpp"
 #include "medir/resumo.hpp"
 
@@ -79,13 +80,15 @@ Registro registro;
 // Chamadas pela superfície até o fim: o texto da resposta, como a ponte o manda à página.
 void medir_comando(benchmark::State& st, CasaMedida& casa, const std::string& comando,
                    const std::string& argumentos) {
-    auto primeira = registro.executar(*casa.estado, comando, std::string_view(argumentos));
+    auto primeira = executar_comando(*casa.estado, registro, comando,
+                                     objeto_json(argumentos).value_or(Json()));
     if (primeira.situacao != Resposta::Situacao::ok) {
         st.SkipWithError(primeira.texto.c_str());
         return;
     }
     for (auto _ : st) {
-        auto r = registro.executar(*casa.estado, comando, std::string_view(argumentos));
+        auto r = executar_comando(*casa.estado, registro, comando,
+                                  objeto_json(argumentos).value_or(Json()));
         benchmark::DoNotOptimize(r.texto.data());
     }
 }

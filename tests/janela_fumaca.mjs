@@ -148,6 +148,14 @@ function janelaPrincipal() {
     return null;
 }
 
+// O banco foi fechado direito: o SQLite apaga o diário ao fechar a última conexão.
+function semDiario() {
+    const banco = path.join(dados, "com.marvutec.zeviduzo", "zeviduzo.db");
+    assert.ok(fs.existsSync(banco), "o banco existe");
+    for (const sufixo of ["-wal", "-shm"])
+        assert.ok(!fs.existsSync(banco + sufixo), `sobrou ${path.basename(banco + sufixo)}`);
+}
+
 function vivo(pid) {
     try {
         process.kill(pid, 0);
@@ -223,7 +231,8 @@ async function primeiraAbertura(display) {
     await s.fechar();
     await ate("o programa terminar ao fechar a janela", () => !vivo(j.pid), 20000);
     fs.writeFileSync(path.join(artefatos, "janela.log"), s.saida());
-    passo("fechar a janela termina o programa");
+    semDiario();
+    passo("fechar a janela termina o programa e fecha o banco");
     return marca;
 }
 
@@ -361,8 +370,11 @@ async function queda(display) {
     await ate("o aviso da queda em stderr", () => /o processo da página falhou; recarregando a página/.test(s.saida()), 20000);
     await ate("a tela de entrada pintada de novo", () => pintadas() === 2, 30000);
     assert.ok(vivo(pid), "o programa continua de pé");
-    process.kill(pid);
     passo("o processo da página morre: a janela recarrega a página e diz por quê em stderr");
+    process.kill(pid, "SIGTERM");
+    await ate("o programa terminar com o SIGTERM", () => !vivo(pid), 10000);
+    semDiario();
+    passo("SIGTERM fecha a janela e o banco");
 }
 
 async function reabertura(display, marca) {

@@ -130,10 +130,12 @@ TEST_F(RegistroTeste, ArgumentoAusenteOuDeTipoErradoNaoRodaOComando) {
 
 TEST_F(RegistroTeste, ComandoDesconhecidoECorpoQueNaoEObjeto) {
     EXPECT_EQ(chamar("nao_existe").situacao, Resposta::Situacao::desconhecido);
-    EXPECT_EQ(registro.executar(*estado, "sonda", std::string_view("[1]")).situacao,
-              Resposta::Situacao::corpo_invalido);
-    EXPECT_EQ(registro.executar(*estado, "sonda", std::string_view("{")).situacao,
-              Resposta::Situacao::corpo_invalido);
+    using namespace std::string_view_literals;
+    for (auto corpo : {"[1]"sv, "{"sv, "{}\0{\"n\":1}"sv})
+        EXPECT_EQ(chamar("sonda", objeto_json(corpo).value_or(Json())).situacao,
+                  Resposta::Situacao::corpo_invalido)
+            << corpo;
+    EXPECT_EQ(chamar("nao_existe", Json()).situacao, Resposta::Situacao::desconhecido);
     EXPECT_EQ(execucoes, 0);
 }
 

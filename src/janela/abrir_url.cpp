@@ -1,4 +1,4 @@
-#include "janela/servicos.hpp"
+#include "janela/abrir_url.hpp"
 
 namespace {
 
@@ -16,7 +16,7 @@ bool endereco_web(const std::string& url) {
 
 }  // namespace
 
-void abrir_url(GtkWindow* janela, const PedidoUrl& pedido, Concluir concluir) {
+void abrir_url(GtkWindow* janela, const PedidoUrl& pedido, Concluir<Nulo> concluir) {
     if (!endereco_web(pedido.url))
         return concluir(falha("Só endereços http ou https podem ser abertos no navegador."));
     GError* erro = nullptr;
@@ -25,5 +25,5 @@ void abrir_url(GtkWindow* janela, const PedidoUrl& pedido, Concluir concluir) {
         g_error_free(erro);
         return concluir(falha(texto));
     }
-    concluir(Json(nullptr));
+    concluir(Nulo{});
 }

@@ -1,12 +1,12 @@
 #include <memory>
 
-#include "janela/servicos.hpp"
+#include "janela/caixa_mensagem.hpp"
 
 namespace {
 
 struct Espera {
     std::size_t botoes;
-    Concluir concluir;
+    Concluir<std::optional<int64_t>> concluir;
 };
 
 void ao_responder(GtkDialog* dialogo, gint resposta, gpointer dados) {
@@ -14,9 +14,9 @@ void ao_responder(GtkDialog* dialogo, gint resposta, gpointer dados) {
     gtk_widget_destroy(GTK_WIDGET(dialogo));
     // Esc e o botão de fechar chegam com respostas negativas: ninguém escolheu.
     if (resposta >= 0 && static_cast<std::size_t>(resposta) < espera->botoes)
-        espera->concluir(Json(resposta));
+        espera->concluir(int64_t{resposta});
     else
-        espera->concluir(Json(nullptr));
+        espera->concluir(std::optional<int64_t>{});
 }
 
 GtkMessageType tipo_gtk(const std::string& tipo) {
@@ -27,7 +27,8 @@ GtkMessageType tipo_gtk(const std::string& tipo) {
 
 }  // namespace
 
-void mostrar_mensagem(GtkWindow* janela, const PedidoMensagem& pedido, Concluir concluir) {
+void mostrar_mensagem(GtkWindow* janela, const PedidoMensagem& pedido,
+                      Concluir<std::optional<int64_t>> concluir) {
     const bool com_titulo = pedido.titulo && !pedido.titulo->empty();
     GtkWidget* dialogo = gtk_message_dialog_new(
         janela, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
@@ -39,7 +40,7 @@ void mostrar_mensagem(GtkWindow* janela, const PedidoMensagem& pedido, Concluir 
                                                  pedido.texto.c_str());
     }
     std::vector<std::string> rotulos =
-        pedido.botoes ? pedido.botoes->itens : std::vector<std::string>{};
+        pedido.botoes.value_or(std::vector<std::string>{});
     if (rotulos.empty()) rotulos.push_back("OK");
     GtkWidget* ultimo = nullptr;
     for (std::size_t i = 0; i < rotulos.size(); ++i) {

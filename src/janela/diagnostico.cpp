@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "janela/servicos.hpp"
+#include "janela/diagnostico.hpp"
 
 namespace {
 
@@ -27,7 +27,8 @@ bool diagnostico_ligado() {
     return v && std::strcmp(v, "1") == 0;
 }
 
-void marcar_diagnostico(GtkWindow* janela, const PedidoDiagnostico& pedido, Concluir concluir) {
+void marcar_diagnostico(GtkWindow* janela, const PedidoDiagnostico& pedido,
+                        Concluir<Nulo> concluir) {
     // A página avisa quando desenhou; o registro sai quando a janela mostrou esse quadro.
     if (GdkFrameClock* relogio = gtk_widget_get_frame_clock(GTK_WIDGET(janela))) {
         g_signal_connect(relogio, "after-paint", G_CALLBACK(depois_de_pintar),
@@ -36,5 +37,5 @@ void marcar_diagnostico(GtkWindow* janela, const PedidoDiagnostico& pedido, Conc
     } else {
         escrever(pedido.evento);
     }
-    concluir(Json(nullptr));
+    concluir(Nulo{});
 }

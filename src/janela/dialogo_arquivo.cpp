@@ -1,7 +1,7 @@
 #include <cctype>
 #include <memory>
 
-#include "janela/servicos.hpp"
+#include "janela/dialogo_arquivo.hpp"
 #include "lib/inicio.hpp"
 
 namespace {
@@ -27,9 +27,11 @@ std::string titulo_ou(const std::optional<std::string>& titulo, const char* padr
     return titulo && !titulo->empty() ? *titulo : padrao;
 }
 
+using ConcluirCaminho = Concluir<std::optional<std::string>>;
+
 void ao_responder(GtkNativeDialog* dialogo, gint resposta, gpointer dados) {
-    std::unique_ptr<Concluir> concluir(static_cast<Concluir*>(dados));
-    Json caminho = nullptr;
+    std::unique_ptr<ConcluirCaminho> concluir(static_cast<ConcluirCaminho*>(dados));
+    std::optional<std::string> caminho;
     if (resposta == GTK_RESPONSE_ACCEPT) {
         if (char* nome = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialogo))) {
             caminho = nome;
@@ -41,14 +43,14 @@ void ao_responder(GtkNativeDialog* dialogo, gint resposta, gpointer dados) {
 }
 
 // Mostra o seletor sem prender o laço de eventos; o caminho (ou null) sai em `concluir`.
-void mostrar(GtkFileChooserNative* dialogo, const std::optional<Filtros>& filtros,
-             Concluir concluir) {
+void mostrar(GtkFileChooserNative* dialogo,
+             const std::optional<std::vector<FiltroArquivo>>& filtros, ConcluirCaminho concluir) {
     GtkFileChooser* seletor = GTK_FILE_CHOOSER(dialogo);
     if (filtros) {
-        for (const auto& f : filtros->itens) {
+        for (const auto& f : *filtros) {
             GtkFileFilter* filtro = gtk_file_filter_new();
             gtk_file_filter_set_name(filtro, f.nome.c_str());
-            for (const auto& e : f.extensoes.itens)
+            for (const auto& e : f.extensoes)
                 gtk_file_filter_add_pattern(filtro, padrao_sem_caixa(e).c_str());
             gtk_file_chooser_add_filter(seletor, filtro);
         }
@@ -56,13 +58,13 @@ void mostrar(GtkFileChooserNative* dialogo, const std::optional<Filtros>& filtro
     gtk_file_chooser_set_current_folder(seletor, pasta_documentos().c_str());
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialogo), TRUE);
     g_signal_connect(dialogo, "response", G_CALLBACK(ao_responder),
-                     new Concluir(std::move(concluir)));
+                     new ConcluirCaminho(std::move(concluir)));
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialogo));
 }
 
 }  // namespace
 
-void escolher_arquivo(GtkWindow* janela, const PedidoAbrir& pedido, Concluir concluir) {
+void escolher_arquivo(GtkWindow* janela, const PedidoAbrir& pedido, ConcluirCaminho concluir) {
     bool pasta = pedido.pasta.value_or(false);
     GtkFileChooserNative* dialogo = gtk_file_chooser_native_new(
         titulo_ou(pedido.titulo, pasta ? "Escolher pasta" : "Abrir").c_str(), janela,
@@ -71,7 +73,7 @@ void escolher_arquivo(GtkWindow* janela, const PedidoAbrir& pedido, Concluir con
     mostrar(dialogo, pasta ? std::nullopt : pedido.filtros, std::move(concluir));
 }
 
-void escolher_destino(GtkWindow* janela, const PedidoSalvar& pedido, Concluir concluir) {
+void escolher_destino(GtkWindow* janela, const PedidoSalvar& pedido, ConcluirCaminho concluir) {
     GtkFileChooserNative* dialogo =
         gtk_file_chooser_native_new(titulo_ou(pedido.titulo, "Salvar").c_str(), janela,
                                     GTK_FILE_CHOOSER_ACTION_SAVE, "_Salvar", "_Cancelar");

@@ -4,14 +4,18 @@
 #include <webkit2/webkit2.h>
 
 #include <clocale>
+#include <optional>
 
 #include "janela/aparencia_visao.hpp"
 #include "janela/automacao.hpp"
-#include "janela/fila.hpp"
+#include "janela/entrega.hpp"
 #include "janela/mensagens.hpp"
 #include "janela/origem.hpp"
 #include "janela/recuperacao.hpp"
 #include "janela/restricoes.hpp"
+#include "janela/servicos.hpp"
+#include "despacho/despachante.hpp"
+#include "despacho/parada.hpp"
 #include "lib/inicio.hpp"
 
 // Gerado por glib-compile-resources com os ícones desenhados (cmake/icones.cmake).
@@ -56,6 +60,13 @@ void fechar_janela(WebKitWebView*, gpointer janela) {
     gtk_widget_destroy(GTK_WIDGET(janela));
 }
 
+// Um pedido de parada do sistema fecha a janela pelo laço, como o botão de fechar. A janela
+// segue referenciada até o fim, e destruí-la de novo não faz nada.
+gboolean fechar_pelo_laco(gpointer janela) {
+    gtk_widget_destroy(GTK_WIDGET(janela));
+    return G_SOURCE_REMOVE;
+}
+
 }  // namespace
 
 bool tela_disponivel() {
@@ -80,8 +91,10 @@ int abrir_janela(AppState& estado, const Registro& registro, const OpcoesJanela&
     gtk_container_add(GTK_CONTAINER(janela), visao);
     ajustar_visao(GTK_WINDOW(janela), WEBKIT_WEB_VIEW(visao));
 
-    FilaChamadas fila(estado, registro, servicos_plataforma(GTK_WINDOW(janela)));
-    MensagensPagina mensagens(conteudo, fila);
+    std::optional<EntregaNoLaco> entrega(std::in_place);
+    Despachante despachante(estado, registro, servicos_janela(GTK_WINDOW(janela)),
+                            entrega->no_laco());
+    std::optional<MensagensPagina> mensagens(std::in_place, conteudo, despachante, *entrega);
     restringir_pagina(WEBKIT_WEB_VIEW(visao));
     recarregar_se_cair(WEBKIT_WEB_VIEW(visao));
     if (opcoes.automacao) aceitar_automacao(contexto, WEBKIT_WEB_VIEW(visao));
@@ -90,7 +103,18 @@ int abrir_janela(AppState& estado, const Registro& registro, const OpcoesJanela&
     g_signal_connect(janela, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     webkit_web_view_load_uri(WEBKIT_WEB_VIEW(visao), endereco_pagina);
     gtk_widget_show_all(janela);
-    gtk_main();
+    {
+        g_object_ref(janela);
+        SinaisParada sinais([janela] { g_idle_add(fechar_pelo_laco, janela); });
+        gtk_main();
+        // A janela fechou: nada mais chega, o comando em andamento termina e nada mais é
+        // respondido.
+        sinais.parada_em_curso();
+        mensagens.reset();
+        entrega.reset();
+        despachante.parar();
+    }
+    g_object_unref(janela);
 
     g_object_unref(conteudo);
     g_object_unref(contexto);

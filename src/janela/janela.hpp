@@ -1,6 +1,6 @@
 #pragma once
 // Janela nativa: GTK 3 com WebKitGTK mostrando a página embutida.
-#include "lib/registro.hpp"
+#include "lib/contrato/registro.hpp"
 
 struct OpcoesJanela {
     // Aceita uma sessão do WebKitWebDriver; só os testes da janela usam.

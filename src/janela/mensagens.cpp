@@ -2,10 +2,17 @@
 
 #include <memory>
 
+#include "despacho/envelope.hpp"
+
 namespace {
 
 constexpr const char* mensagem_malformada =
     "a mensagem precisa ser um objeto com `comando` (texto) e `args` (objeto)";
+
+struct Chamada {
+    std::string nome;
+    Json args;
+};
 
 // {comando, args} da página; `args` ausente vale um objeto vazio.
 Resultado<Chamada> ler_mensagem(JSCValue* mensagem) {
@@ -47,8 +54,11 @@ class Promessa {
 
 }  // namespace
 
-MensagensPagina::MensagensPagina(WebKitUserContentManager* conteudo, FilaChamadas& fila)
-    : conteudo_(WEBKIT_USER_CONTENT_MANAGER(g_object_ref(conteudo))), fila_(fila) {
+MensagensPagina::MensagensPagina(WebKitUserContentManager* conteudo, Despachante& despachante,
+                                 const EntregaNoLaco& entrega)
+    : conteudo_(WEBKIT_USER_CONTENT_MANAGER(g_object_ref(conteudo))),
+      despachante_(despachante),
+      entrega_(entrega) {
     webkit_user_content_manager_register_script_message_handler_with_reply(conteudo_, "marvu",
                                                                            nullptr);
     g_signal_connect(conteudo_, "script-message-with-reply-received::marvu", G_CALLBACK(ao_receber),
@@ -62,8 +72,16 @@ MensagensPagina::~MensagensPagina() {
 
 gboolean MensagensPagina::ao_receber(WebKitUserContentManager*, JSCValue* mensagem,
                                      WebKitScriptMessageReply* resposta, gpointer dados) {
+    auto* eu = static_cast<MensagensPagina*>(dados);
     auto promessa = std::make_shared<Promessa>(resposta, jsc_value_get_context(mensagem));
-    static_cast<MensagensPagina*>(dados)->fila_.enviar(
-        ler_mensagem(mensagem), [promessa](std::string corpo) { promessa->cumprir(corpo); });
+    auto chamada = ler_mensagem(mensagem);
+    // Uma mensagem que não se lê nem chega ao despachante: é respondida na hora.
+    if (!chamada) {
+        promessa->cumprir(
+            corpo_janela({Resposta::Situacao::recusa, std::move(chamada.error().texto)}));
+        return TRUE;
+    }
+    eu->despachante_.enviar(std::move(chamada->nome), std::move(chamada->args),
+                            eu->entrega_.para([promessa](std::string corpo) { promessa->cumprir(corpo); }));
     return TRUE;
 }

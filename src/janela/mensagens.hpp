@@ -1,14 +1,17 @@
 #pragma once
-// Liga o manipulador `marvu` da página à fila: cada mensagem {comando, args} entra na fila, e o
-// texto JSON da resposta cumpre a promessa da página.
+// O adaptador da janela: liga o manipulador `marvu` da página ao despachante. Cada mensagem
+// {comando, args} vai ao despachante, e o texto JSON da resposta cumpre a promessa da página,
+// no laço da janela.
 #include <webkit2/webkit2.h>
 
-#include "janela/fila.hpp"
+#include "despacho/despachante.hpp"
+#include "janela/entrega.hpp"
 
 class MensagensPagina {
   public:
-    MensagensPagina(WebKitUserContentManager* conteudo, FilaChamadas& fila);
-    // Desliga o manipulador: nada mais chega a uma fila que pode já não existir.
+    MensagensPagina(WebKitUserContentManager* conteudo, Despachante& despachante,
+                    const EntregaNoLaco& entrega);
+    // Desliga o manipulador: nada mais chega a um despachante que pode já não existir.
     ~MensagensPagina();
     MensagensPagina(const MensagensPagina&) = delete;
     MensagensPagina& operator=(const MensagensPagina&) = delete;
@@ -18,5 +21,6 @@ class MensagensPagina {
                                WebKitScriptMessageReply* resposta, gpointer mensagens);
 
     WebKitUserContentManager* conteudo_;
-    FilaChamadas& fila_;
+    Despachante& despachante_;
+    const EntregaNoLaco& entrega_;
 };

@@ -1,31 +1,34 @@
 #include "janela/servicos.hpp"
 
+#include "janela/abrir_url.hpp"
+#include "janela/caixa_mensagem.hpp"
+#include "janela/diagnostico.hpp"
+#include "janela/dialogo_arquivo.hpp"
 #include "lib/inicio.hpp"
 
 namespace {
 
-// Decodifica os argumentos no registro do serviço; a recusa segue a forma da dos comandos.
-template <class Pedido>
-void adicionar(Servicos& servicos, std::string nome, GtkWindow* janela,
-               void (*executar)(GtkWindow*, const Pedido&, Concluir)) {
-    servicos.emplace(nome, [nome, janela, executar](const Json& args, Concluir concluir) {
-        Pedido pedido;
-        if (auto e = decodificar(args, pedido))
-            return concluir(falha("invalid args for command `" + nome + "`: " + *e));
-        executar(janela, pedido, std::move(concluir));
-    });
+// O serviço com a janela dona dos diálogos.
+template <class P, class R>
+void atender(Servicos& s, Servico<P, R> servico, GtkWindow* janela,
+             void (*fazer)(GtkWindow*, const P&, Concluir<R>)) {
+    s.atender(servico, std::function([janela, fazer](const P& pedido, Concluir<R> concluir) {
+                  fazer(janela, pedido, std::move(concluir));
+              }));
 }
 
 }  // namespace
 
-Servicos servicos_plataforma(GtkWindow* janela) {
+Servicos servicos_janela(GtkWindow* janela) {
     Servicos s;
-    adicionar(s, "plataforma:abrir", janela, escolher_arquivo);
-    adicionar(s, "plataforma:salvar", janela, escolher_destino);
-    adicionar(s, "plataforma:mensagem", janela, mostrar_mensagem);
-    adicionar(s, "plataforma:abrir_url", janela, abrir_url);
-    s.emplace("plataforma:versao",
-              [](const Json&, Concluir concluir) { concluir(versao_produto); });
-    if (diagnostico_ligado()) adicionar(s, "plataforma:diagnostico", janela, marcar_diagnostico);
+    atender(s, servico_abrir, janela, escolher_arquivo);
+    atender(s, servico_salvar, janela, escolher_destino);
+    atender(s, servico_mensagem, janela, mostrar_mensagem);
+    atender(s, servico_abrir_url, janela, abrir_url);
+    s.atender(servico_versao,
+              std::function([](const SemArgumentos&, Concluir<std::string> concluir) {
+                  concluir(std::string(versao_produto));
+              }));
+    if (diagnostico_ligado()) atender(s, servico_diagnostico, janela, marcar_diagnostico);
     return s;
 }

@@ -1,27 +1,21 @@
 #include "navegador/ponte.hpp"
 
 #include <httplib.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include <functional>
 #include <iostream>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
-#include "lib/aleatorio.hpp"
+#include "despacho/despachante.hpp"
+#include "despacho/envelope.hpp"
+#include "despacho/parada.hpp"
 #include "lib/inicio.hpp"
+#include "lib/sistema/aleatorio.hpp"
+#include "navegador/abridor.hpp"
 #include "navegador/servidor.hpp"
 #include "pagina/pagina.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -50,51 +44,6 @@ void responder_json(httplib::Response& res, int status, const Json& valor) {
     responder_texto_json(res, status, texto_json(valor));
 }
 
-// A chave não vai na linha de comando do navegador, que qualquer usuário do computador lê em
-// /proc/<pid>/cmdline: o navegador abre um arquivo que só o dono lê, numa pasta só dele, e o
-// arquivo leva ao endereço com a chave. Sem uma pasta assim, o navegador não é aberto (o
-// endereço está na saída padrão).
-std::optional<std::filesystem::path> escrever_redirecionamento(const std::string& url) {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::filesystem::path base = runtime && *runtime ? std::filesystem::path(runtime)
-                                                     : std::filesystem::temp_directory_path();
-    std::string modelo = (base / "marvu-zazoriza-XXXXXX").string();
-    if (!::mkdtemp(modelo.data())) return std::nullopt;  // a pasta nasce 0700
-    std::filesystem::path arquivo = std::filesystem::path(modelo) / "abrir.html";
-    int fd = ::open(arquivo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return std::nullopt;
-    // O endereço só tem letras, dígitos e :/.#= : vai direto no atributo e no texto do script.
-    const std::string html = "<!doctype html><meta charset=\"utf-8\"><title>Marvu Zazoriza</title>"
-                             "<meta http-equiv=\"refresh\" content=\"0;url=" + url +
-                             "\"><script>location.replace(\"" + url + "\")</script>\n";
-    bool ok = ::write(fd, html.data(), html.size()) == static_cast<ssize_t>(html.size());
-    ::close(fd);
-    if (!ok) return std::nullopt;
-    // O navegador lê o arquivo em segundos; depois ele some.
-    std::thread([pasta = std::filesystem::path(modelo)] {
-        std::this_thread::sleep_for(std::chrono::minutes(2));
-        std::error_code ec;
-        std::filesystem::remove_all(pasta, ec);
-    }).detach();
-    return arquivo;
-}
-
-// Sem esperar o abridor (xdg-open pode levar segundos): a ponte já atende. O filho é recolhido
-// ao lado quando termina.
-void abrir_no_navegador(const std::string& url) {
-    auto arquivo = escrever_redirecionamento(url);
-    if (!arquivo) return;
-    const std::string alvo = "file://" + arquivo->string();
-    const char* argv[] = {"xdg-open", alvo.c_str(), nullptr};
-    pid_t pid;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) ==
-        0)
-        std::thread([pid] {
-            int st;
-            ::waitpid(pid, &st, 0);
-        }).detach();
-}
-
 enum class Corpo { lido, grande, falhou };
 
 // Lê o corpo, em partes ou não. Passado o limite o resto é lido e descartado: quem ainda está
@@ -114,23 +63,20 @@ Corpo ler_corpo(const httplib::ContentReader& leitor, httplib::Response& res, st
     return grande ? Corpo::grande : Corpo::lido;
 }
 
-int status_de(Resposta::Situacao s) {
-    switch (s) {
-        case Resposta::Situacao::ok:
-            return 200;
-        case Resposta::Situacao::recusa:
-            return 422;
-        case Resposta::Situacao::desconhecido:
-            return 404;
-        case Resposta::Situacao::corpo_invalido:
-            return 400;
-    }
-    return 500;
+Servicos servicos_ponte() {
+    Servicos s;
+    // Único serviço que a página não consegue fazer sozinha no navegador.
+    s.atender(servico_pasta_documentos,
+              std::function([](const SemArgumentos&, Concluir<std::string> concluir) {
+                  concluir(pasta_documentos().string());
+              }));
+    return s;
 }
 
 }  // namespace
 
 int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& opcoes) {
+    Despachante despachante(estado, registro, servicos_ponte());
     Servidor svr(teto_conexoes);
     svr.set_payload_max_length(limite_corpo);
     svr.set_keep_alive_timeout(espera_ociosa.count());
@@ -145,7 +91,6 @@ int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& 
     const std::string sufixo = ":" + std::to_string(porta);
     const std::string chave = hex_aleatorio(32);
     const std::string politica = politica_conteudo("'self'");
-    std::mutex um_por_vez;
 
     // Tudo o que se recusa aqui é decidido pelo cabeçalho, antes de ler qualquer corpo; a
     // conexão termina com a recusa, e o corpo não lido nunca vira outro pedido.
@@ -194,18 +139,12 @@ int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& 
         };
     };
 
+    // Comandos e serviços: o corpo é lido aqui, na linha da conexão; o resto é do despachante.
     svr.Post(R"(/ipc/([^/]+))", com_corpo([&](const httplib::Request& req, httplib::Response& res,
                                               const std::string& corpo) {
-                 std::lock_guard trava(um_por_vez);
-                 Resposta r =
-                     registro.executar(estado, req.matches[1].str(), std::string_view(corpo));
-                 responder_texto_json(res, status_de(r.situacao), std::move(r).corpo_json());
-             }));
-
-    // Único serviço de plataforma que a página não consegue fazer sozinha no navegador.
-    svr.Post("/plataforma/pasta_documentos",
-             com_corpo([](const httplib::Request&, httplib::Response& res, const std::string&) {
-                 responder_json(res, 200, pasta_documentos().string());
+                 Resposta r = despachante.executar(req.matches[1].str(),
+                                                   objeto_json(corpo).value_or(Json()));
+                 responder_texto_json(res, status_http(r.situacao), corpo_http(std::move(r)));
              }));
 
     svr.Post(".*",
@@ -226,9 +165,19 @@ int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& 
         res.set_content(std::string(arquivo->conteudo), std::string(arquivo->tipo));
     });
 
+    // Na parada (SIGTERM, SIGINT): ninguém mais entra, o comando em andamento termina e
+    // responde, os que esperavam são recusados, e toda linha é juntada antes de sair.
+    SinaisParada sinais([&] {
+        svr.parar();
+        despachante.parar();
+    });
     const std::string url = "http://127.0.0.1" + sufixo + "/#chave=" + chave;
     std::cout << "Marvu Zazoriza: " << url << std::endl;
-    if (opcoes.abrir_navegador) abrir_no_navegador(url);
+    std::optional<Abridor> abridor;
+    if (opcoes.abrir_navegador) abridor.emplace(url);
 
-    return svr.atender() ? 0 : 1;
+    bool ok = svr.atender();
+    sinais.parada_em_curso();
+    despachante.parar();
+    return ok ? 0 : 1;
 }

@@ -3,10 +3,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <system_error>
-#include <thread>
 
 namespace {
 
@@ -38,44 +38,84 @@ void Servidor::atender_conexao(int fd) {
     }
     encerrar_atual = nullptr;
     ::shutdown(fd, SHUT_RDWR);
+    std::lock_guard trava(trava_);
+    abertas_.erase(fd);
     ::close(fd);
+    terminadas_.push_back(std::this_thread::get_id());
+    mudou_.notify_all();
+}
+
+void Servidor::juntar_terminadas(std::unique_lock<std::mutex>& trava) {
+    std::vector<std::thread> prontas;
+    for (auto id : terminadas_) {
+        auto it = std::ranges::find_if(linhas_, [id](const std::thread& t) { return t.get_id() == id; });
+        if (it != linhas_.end()) {
+            prontas.push_back(std::move(*it));
+            linhas_.erase(it);
+        }
+    }
+    terminadas_.clear();
+    trava.unlock();
+    for (auto& t : prontas) t.join();
+    trava.lock();
+}
+
+void Servidor::parar() {
+    std::lock_guard trava(trava_);
+    parar_com_trava();
+}
+
+void Servidor::parar_com_trava() {
+    if (parando_) return;
+    parando_ = true;
+    // O accept volta com erro; as conexões leem o fim e saem depois da resposta em curso.
+    ::shutdown(svr_sock_, SHUT_RDWR);
+    for (int fd : abertas_) ::shutdown(fd, SHUT_RD);
+    mudou_.notify_all();
 }
 
 bool Servidor::atender() {
     // A fila do kernel absorve as rajadas de conexões (a da httplib tem 5 lugares e, cheia,
     // o cliente espera segundos para tentar de novo); o teto de conexões atendidas é nosso.
-    if (::listen(svr_sock_, SOMAXCONN) != 0) return false;
-    while (true) {
-        {
-            // Com o teto cheio o accept espera: as conexões novas ficam na fila do kernel, sem
-            // gastar threads nem descritores do processo.
-            std::unique_lock trava(trava_);
-            mudou_.wait(trava, [&] { return ativas_ < teto_; });
-        }
+    bool ok = ::listen(svr_sock_, SOMAXCONN) == 0;
+    std::unique_lock trava(trava_);
+    while (ok && !parando_) {
+        juntar_terminadas(trava);
+        // Com o teto cheio o accept espera: as conexões novas ficam na fila do kernel, sem
+        // gastar threads nem descritores do processo.
+        mudou_.wait(trava, [&] { return parando_ || linhas_.size() < teto_ || !terminadas_.empty(); });
+        if (parando_) break;
+        if (linhas_.size() >= teto_) continue;
+        trava.unlock();
         int fd = ::accept4(svr_sock_, nullptr, nullptr, SOCK_CLOEXEC);
+        int erro = errno;
+        trava.lock();
         if (fd < 0) {
-            if (errno == EINTR || errno == ECONNABORTED) continue;
-            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (parando_ || erro == EINTR || erro == ECONNABORTED) continue;
+            if (erro == EMFILE || erro == ENFILE || erro == ENOBUFS || erro == ENOMEM) {
+                mudou_.wait_for(trava, std::chrono::milliseconds(10));
                 continue;
             }
-            return false;
+            ok = false;
+            break;
         }
-        {
-            std::lock_guard trava(trava_);
-            ++ativas_;
+        if (parando_) {
+            ::close(fd);
+            break;
         }
-        auto atender_e_sair = [this, fd] {
-            atender_conexao(fd);
-            std::lock_guard trava(trava_);
-            --ativas_;
-            mudou_.notify_all();
-        };
+        abertas_.insert(fd);
         try {
-            std::thread(atender_e_sair).detach();
+            linhas_.emplace_back([this, fd] { atender_conexao(fd); });
         } catch (const std::system_error&) {
-            // Sem thread nova (falta de recurso): atende aqui mesmo, e o accept espera.
-            atender_e_sair();
+            // Sem thread nova (falta de recurso): a conexão fecha, e o accept espera uma vaga.
+            abertas_.erase(fd);
+            ::close(fd);
+            mudou_.wait_for(trava, std::chrono::milliseconds(10));
         }
     }
+    // Ninguém mais entra; as conexões abertas terminam a resposta em curso e saem.
+    parar_com_trava();
+    mudou_.wait(trava, [&] { return abertas_.empty(); });
+    juntar_terminadas(trava);
+    return ok;
 }

@@ -9,7 +9,11 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <list>
 #include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
 
 #include "navegador/conexao.hpp"
 
@@ -17,8 +21,12 @@ class Servidor : public httplib::Server {
   public:
     explicit Servidor(std::size_t teto_conexoes) : teto_(teto_conexoes) {}
 
-    // No lugar de listen_after_bind: atende o soquete já ligado até ele fechar.
+    // No lugar de listen_after_bind: atende o soquete já ligado até `parar`; volta depois que
+    // toda conexão terminou. Falso se o soquete falhou.
     bool atender();
+    // De outra linha: para de aceitar e acorda as conexões ociosas ou lendo um pedido; quem
+    // espera a resposta de um comando ainda a entrega.
+    void parar();
 
     // Chamado por quem responde sem ler o corpo do pedido: a conexão termina depois desta
     // resposta, e o resto do corpo não é lido como se fosse outro pedido.
@@ -26,9 +34,15 @@ class Servidor : public httplib::Server {
 
   private:
     void atender_conexao(int fd);
+    void parar_com_trava();
+    // Junta as linhas das conexões que já terminaram; com `trava_` segura.
+    void juntar_terminadas(std::unique_lock<std::mutex>& trava);
 
     const std::size_t teto_;
-    std::size_t ativas_ = 0;
     std::mutex trava_;
     std::condition_variable mudou_;
+    std::set<int> abertas_;
+    std::list<std::thread> linhas_;
+    std::vector<std::thread::id> terminadas_;
+    bool parando_ = false;
 };

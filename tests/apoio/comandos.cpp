@@ -1,6 +1,7 @@
 #include "apoio/comandos.hpp"
 
 #include "dados/superficie.hpp"
+#include "despacho/comando.hpp"
 
 void TesteComandos::SetUp() {
     auto e = iniciar_estado(pasta.caminho() / "dados");
@@ -11,7 +12,7 @@ void TesteComandos::SetUp() {
 }
 
 Resposta TesteComandos::chamar(const std::string& nome, const Json& args) {
-    return registro.executar(*estado, nome, args);
+    return executar_comando(*estado, registro, nome, args);
 }
 
 Json TesteComandos::ok(const std::string& nome, const Json& args) {

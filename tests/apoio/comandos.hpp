@@ -10,7 +10,7 @@
 #include "apoio/linhas_diretas.hpp"
 #include "apoio/pasta.hpp"
 #include "lib/inicio.hpp"
-#include "lib/registro.hpp"
+#include "lib/contrato/registro.hpp"
 
 class TesteComandos : public ::testing::Test {
   protected:

@@ -78,6 +78,10 @@ void Processo::matar() {
     esperar();
 }
 
+void Processo::sinalizar(int sinal) {
+    kill(pid_, sinal);
+}
+
 bool Processo::vivo() {
     return !codigo_ && waitpid(pid_, nullptr, WNOHANG) == 0;
 }

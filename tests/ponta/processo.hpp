@@ -23,6 +23,8 @@ class Processo {
     int esperar();
     // Queda brusca: SIGKILL, sem chance de o programa arrumar nada, e espera o fim.
     void matar();
+    // Manda um sinal e volta na hora.
+    void sinalizar(int sinal);
     bool vivo();
     const std::string& saida_erro() const { return erro_; }
 

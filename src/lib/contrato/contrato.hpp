@@ -12,8 +12,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "lib/decodificar.hpp"
-#include "lib/json.hpp"
+#include "lib/contrato/decodificar.hpp"
+#include "lib/contrato/json.hpp"
 
 // Texto de valores conhecidos (um tipo de conta, um status): a descrição os lista; a leitura
 // aceita qualquer texto, e o comando recusa o que não conhece com a sua própria mensagem.
@@ -85,6 +85,14 @@ class Catalogo {
     // Nome do registro → lista de membros {nome, tipo[, valores][, omitido]}.
     const std::map<std::string, Json>& registros() const { return registros_; }
 
+    // O que um membro diz além do tipo: os valores conhecidos, se some quando vazio.
+    static void anotar(Json& membro, Valores valores) {
+        Json lista = Json::array();
+        for (const char* v : valores) lista.push_back(v);
+        membro["valores"] = std::move(lista);
+    }
+    static void anotar(Json& membro, OmitirVazio) { membro["omitido"] = true; }
+
   private:
     template <class T>
     void registrar() {
@@ -100,13 +108,6 @@ class Catalogo {
         });
         registros_[T::nome_registro] = std::move(membros);
     }
-
-    static void anotar(Json& membro, Valores valores) {
-        Json lista = Json::array();
-        for (const char* v : valores) lista.push_back(v);
-        membro["valores"] = std::move(lista);
-    }
-    static void anotar(Json& membro, OmitirVazio) { membro["omitido"] = true; }
 
     std::map<std::string, Json> registros_;
 };

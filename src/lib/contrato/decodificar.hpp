@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "lib/json.hpp"
+#include "lib/contrato/json.hpp"
 
 using DetalheErro = std::optional<std::string>;
 
@@ -24,6 +25,21 @@ DetalheErro decodificar(const Json& v, bool& destino);
 DetalheErro decodificar(const Json& v, int64_t& destino);
 DetalheErro decodificar(const Json& v, Int32& destino);
 DetalheErro decodificar(const Json& v, Uint32& destino);
+
+// Declaradas antes das definições: uma lista de opcionais e um opcional de lista se acham.
+template <class T>
+DetalheErro decodificar(const Json& v, std::optional<T>& destino);
+template <class T>
+DetalheErro decodificar(const Json& v, std::vector<T>& destino);
+
+template <class T>
+DetalheErro decodificar(const Json& v, std::vector<T>& destino) {
+    if (!v.is_array()) return "invalid type: " + descrever_tipo(v) + ", expected a sequence";
+    destino.assign(v.size(), T{});
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (auto e = decodificar(v[i], destino[i])) return *e + " (item " + std::to_string(i) + ")";
+    return std::nullopt;
+}
 
 template <class T>
 DetalheErro decodificar(const Json& v, std::optional<T>& destino) {

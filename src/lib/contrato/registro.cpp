@@ -1,44 +1,35 @@
-#include "lib/registro.hpp"
+#include "lib/contrato/registro.hpp"
 
 #include <stdexcept>
 
-void Registro::adicionar(std::string nome, Manipulador m) {
-    if (!comandos_.emplace(nome, std::move(m)).second)
+void Registro::adicionar(std::string nome, Entrada e) {
+    if (!comandos_.emplace(nome, std::move(e)).second)
         throw std::logic_error("comando registrado duas vezes: " + nome);
 }
 
-Resposta Registro::executar(AppState& estado, std::string_view nome, const Json& args) const {
-    auto it = comandos_.find(nome);
-    if (it == comandos_.end())
-        return {Resposta::Situacao::desconhecido, "command " + std::string(nome) + " not found"};
-    if (!args.is_object())
-        return {Resposta::Situacao::corpo_invalido, "os argumentos precisam ser um objeto JSON"};
-    try {
-        return it->second(estado, it->first, args);
-    } catch (const std::exception& e) {
-        // As travas seguradas durante a falha ficam envenenadas (ver trava.hpp).
-        return {Resposta::Situacao::recusa, std::string(e.what())};
-    } catch (...) {
-        return {Resposta::Situacao::recusa, "falha inesperada"};
-    }
+Resposta comando_desconhecido(std::string_view nome) {
+    return {Resposta::Situacao::desconhecido, "command " + std::string(nome) + " not found"};
 }
 
-Resposta Registro::executar(AppState& estado, std::string_view nome,
-                            std::string_view args_json) const {
-    if (!comandos_.contains(nome))
-        return {Resposta::Situacao::desconhecido, "command " + std::string(nome) + " not found"};
+Resposta argumentos_nao_objeto() {
+    return {Resposta::Situacao::corpo_invalido, "os argumentos precisam ser um objeto JSON"};
+}
+
+std::optional<Json> objeto_json(std::string_view texto) {
     // O leitor do nlohmann toma um byte NUL pelo fim do texto ("{}\0lixo" passaria por {});
     // nenhum JSON válido tem NUL cru, nem dentro de um texto.
-    bool tem_nul = args_json.find('\0') != std::string_view::npos;
-    Json args = tem_nul ? Json() : Json::parse(args_json, nullptr, false);
-    if (tem_nul || args.is_discarded() || !args.is_object())
-        return {Resposta::Situacao::corpo_invalido, "os argumentos precisam ser um objeto JSON"};
-    return executar(estado, nome, args);
+    if (texto.find('\0') != std::string_view::npos) return std::nullopt;
+    Json v = Json::parse(texto, nullptr, false);
+    if (v.is_discarded() || !v.is_object()) return std::nullopt;
+    return v;
 }
 
-std::string Resposta::corpo_json() && {
-    if (situacao == Situacao::ok) return std::move(texto);
-    return texto_json(Json(texto));
+std::expected<ComandoPronto, Resposta> Registro::preparar(std::string_view nome,
+                                                          const Json& args) const {
+    auto it = comandos_.find(nome);
+    if (it == comandos_.end()) return std::unexpected(comando_desconhecido(nome));
+    if (!args.is_object()) return std::unexpected(argumentos_nao_objeto());
+    return it->second.preparar(it->first, args);
 }
 
 std::vector<std::string> Registro::nomes() const {
@@ -50,5 +41,7 @@ std::vector<std::string> Registro::nomes() const {
 Json Registro::contrato() const {
     Json registros = Json::object();
     for (const auto& [nome, membros] : catalogo_.registros()) registros[nome] = membros;
-    return {{"comandos", descricoes_}, {"registros", std::move(registros)}};
+    return {{"comandos", descricoes_},
+            {"servicos", servicos_},
+            {"registros", std::move(registros)}};
 }

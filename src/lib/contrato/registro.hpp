@@ -1,36 +1,57 @@
 #pragma once
-// Superfície de comandos: decodifica os argumentos, faz a verificação de sessão quando o
-// comando exige usuário, roda e codifica a resposta. Exceções nunca passam daqui.
+// Superfície de comandos: o nome de cada comando, como ler os seus argumentos e escrever a sua
+// resposta, e se ele exige usuário. Quem roda os comandos (a verificação de sessão, a ordem,
+// as exceções) é o despacho, em src/despacho.
 #include <array>
+#include <concepts>
+#include <expected>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
 
-#include "lib/contrato.hpp"
-#include "lib/decodificar.hpp"
+#include "lib/contrato/contrato.hpp"
+#include "lib/contrato/decodificar.hpp"
 #include "lib/erro.hpp"
-#include "lib/escrever_json.hpp"
+#include "lib/contrato/escrever_json.hpp"
 #include "lib/estado.hpp"
-#include "lib/json.hpp"
+#include "lib/contrato/json.hpp"
 
 struct Resposta {
-    enum class Situacao { ok, recusa, desconhecido, corpo_invalido };
+    enum class Situacao { ok, recusa, desconhecido, corpo_invalido, encerrando };
     Situacao situacao;
     // ok: o resultado, já em texto JSON; senão, a mensagem da recusa, em texto simples.
     std::string texto;
-    // O corpo que a ponte responde: o resultado (movido, sem cópia), ou a mensagem como texto
-    // JSON.
-    std::string corpo_json() &&;
+};
+
+// As recusas de quem não chega a rodar: nome que ninguém atende, argumentos que não são objeto.
+Resposta comando_desconhecido(std::string_view nome);
+Resposta argumentos_nao_objeto();
+// O objeto JSON do texto, ou nada quando o texto não é um objeto JSON.
+std::optional<Json> objeto_json(std::string_view texto);
+
+// Um registro de argumento pode conferir o que lê antes da verificação de sessão, com a
+// mensagem do próprio comando: `static Resultado<void> conferir(const T&)`.
+template <class T>
+concept ComConferencia = requires(const T& t) {
+    { T::conferir(t) } -> std::same_as<Resultado<void>>;
+};
+
+// Um comando com os argumentos já lidos: falta só rodar, com o usuário quando exige.
+struct ComandoPronto {
+    bool exige_usuario = false;
+    std::function<Resposta(AppState&, int64_t usuario)> rodar;
 };
 
 class Registro {
   public:
-    // Comando que não exige usuário (ou que faz a verificação de sessão por conta própria).
+    // Comando que não exige usuário.
     template <class R, class... A>
     void livre(std::string nome, Resultado<R> (*fn)(AppState&, A...),
                std::array<const char*, sizeof...(A)> chaves) {
@@ -39,8 +60,8 @@ class Registro {
                          [fn](AppState& e, int64_t, auto&... a) { return fn(e, std::move(a)...); });
     }
 
-    // Comando que exige usuário: recebe o id vindo de require_user, que roda depois da
-    // decodificação e antes de qualquer acesso ao banco.
+    // Comando que exige usuário: recebe o id vindo da verificação de sessão, que roda depois
+    // da leitura dos argumentos e antes de qualquer acesso ao banco.
     template <class R, class... A>
     void com_usuario(std::string nome, Resultado<R> (*fn)(AppState&, int64_t, A...),
                      std::array<const char*, sizeof...(A)> chaves) {
@@ -49,17 +70,38 @@ class Registro {
             [fn](AppState& e, int64_t u, auto&... a) { return fn(e, u, std::move(a)...); });
     }
 
-    Resposta executar(AppState& estado, std::string_view nome, const Json& args) const;
-    // Corpo em texto: o que não for um objeto JSON é recusado sem rodar nada.
-    Resposta executar(AppState& estado, std::string_view nome, std::string_view args_json) const;
+    // Acha o comando e lê os argumentos; a recusa (comando desconhecido, argumentos que não são
+    // um objeto ou não se leem) já vem como a resposta.
+    std::expected<ComandoPronto, Resposta> preparar(std::string_view nome, const Json& args) const;
     std::vector<std::string> nomes() const;
+
+    // Descreve um serviço de plataforma (quem o atende é o hospedeiro da página): os membros
+    // de `Pedido` são as chaves dos argumentos, como nos comandos.
+    template <class R, ComMembros Pedido>
+    void servico(std::string nome) {
+        Json args = Json::array();
+        Pedido exemplo{};
+        Pedido::membros(exemplo, [&](const char* chave, auto& m, auto... extra) {
+            Json arg = {{"chave", chave}, {"tipo", catalogo_.tipo<std::decay_t<decltype(m)>>()}};
+            (Catalogo::anotar(arg, extra), ...);
+            args.push_back(std::move(arg));
+        });
+        servicos_.push_back(
+            {{"nome", std::move(nome)}, {"args", std::move(args)}, {"resultado", catalogo_.tipo<R>()}});
+    }
+
     // Descrição de toda a superfície, de onde a interface gera seus tipos:
-    // {"comandos": [{nome, usuario, args: [{chave, tipo}], resultado}], "registros": {...}}.
+    // {"comandos": [{nome, usuario, args: [{chave, tipo}], resultado}],
+    //  "servicos": [{nome, args, resultado}], "registros": {...}}.
     Json contrato() const;
 
   private:
-    using Manipulador = std::function<Resposta(AppState&, const std::string&, const Json&)>;
-    void adicionar(std::string nome, Manipulador m);
+    struct Entrada {
+        bool exige_usuario;
+        std::function<std::expected<ComandoPronto, Resposta>(const std::string&, const Json&)>
+            preparar;
+    };
+    void adicionar(std::string nome, Entrada e);
 
     template <class R, class... A, class Chamar>
     void adicionar_tipado(std::string nome, std::array<const char*, sizeof...(A)> chaves,
@@ -71,21 +113,40 @@ class Registro {
                                {"usuario", exige_usuario},
                                {"args", std::move(args)},
                                {"resultado", catalogo_.tipo<R>()}});
-        adicionar(std::move(nome),
-                  [=](AppState& estado, const std::string& cmd, const Json& args) -> Resposta {
-                      std::tuple<A...> valores;
-                      if (auto e = decodificar_args(valores, args, chaves, cmd,
-                                                    std::index_sequence_for<A...>{}))
-                          return {Resposta::Situacao::recusa, *e};
-                      int64_t usuario = 0;
-                      if (exige_usuario) {
-                          auto u = require_user(estado);
-                          if (!u) return {Resposta::Situacao::recusa, u.error().texto};
-                          usuario = *u;
-                      }
-                      return concluir(std::apply(
-                          [&](auto&... a) { return chamar(estado, usuario, a...); }, valores));
-                  });
+        auto preparar = [=](const std::string& cmd,
+                            const Json& args) -> std::expected<ComandoPronto, Resposta> {
+            auto valores = std::make_shared<std::tuple<A...>>();
+            if (auto e = decodificar_args(*valores, args, chaves, cmd,
+                                          std::index_sequence_for<A...>{}))
+                return std::unexpected(Resposta{Resposta::Situacao::recusa, *e});
+            if (auto e = conferir_args(*valores)) return std::unexpected(std::move(*e));
+            return ComandoPronto{exige_usuario, [=](AppState& estado, int64_t usuario) {
+                                     return concluir(std::apply(
+                                         [&](auto&... a) { return chamar(estado, usuario, a...); },
+                                         *valores));
+                                 }};
+        };
+        adicionar(std::move(nome), {exige_usuario, std::move(preparar)});
+    }
+
+    template <class Tupla>
+    static std::optional<Resposta> conferir_args(const Tupla& valores) {
+        std::optional<Resposta> recusa;
+        std::apply(
+            [&](const auto&... a) {
+                (void)((recusa = conferir_arg(a), !recusa) && ...);
+            },
+            valores);
+        return recusa;
+    }
+
+    template <class T>
+    static std::optional<Resposta> conferir_arg(const T& valor) {
+        if constexpr (ComConferencia<T>) {
+            if (auto r = T::conferir(valor); !r)
+                return Resposta{Resposta::Situacao::recusa, std::move(r.error().texto)};
+        }
+        return std::nullopt;
     }
 
     template <class R>
@@ -117,7 +178,8 @@ class Registro {
         return std::string("invalid args `") + chave + "` for command `" + cmd + "`: " + *e;
     }
 
-    std::map<std::string, Manipulador, std::less<>> comandos_;
+    std::map<std::string, Entrada, std::less<>> comandos_;
     Catalogo catalogo_;
     std::vector<Json> descricoes_;
+    std::vector<Json> servicos_;
 };

@@ -1,7 +1,8 @@
-// A fila das mensagens da janela dirigida por um laço GLib, sem WebKit: comandos de teste que
-// esperam um portão aberto pelo próprio laço mostram que ele segue girando enquanto um
-// comando roda, e a ordem dos acontecimentos mostra que nada começa antes da resposta anterior.
-#include "janela/fila.hpp"
+// O despachante com a entrega da janela, dirigidos por um laço GLib, sem WebKit: comandos de
+// teste que esperam um portão aberto pelo próprio laço mostram que ele segue girando enquanto
+// um comando roda, e a ordem dos acontecimentos mostra que nada começa antes da resposta
+// anterior.
+#include "janela/entrega.hpp"
 
 #include <gtest/gtest.h>
 
@@ -85,55 +86,64 @@ Resultado<std::string> recusa(AppState&) {
 }
 
 // Serviço que responde mais tarde pelo laço, como um diálogo que fecha.
-void servico_depois(const Json&, Concluir concluir) {
+constexpr Servico<SemArgumentos, std::string> servico_depois{"plataforma:depois"};
+
+void depois(const SemArgumentos&, Concluir<std::string> concluir) {
     palco->rodando("plataforma:depois");
-    auto* guardado = new Concluir(std::move(concluir));
+    auto* guardado = new Concluir<std::string>(std::move(concluir));
     g_idle_add(
         [](gpointer dados) {
-            std::unique_ptr<Concluir> c(static_cast<Concluir*>(dados));
-            (*c)(Json("depois"));
+            std::unique_ptr<Concluir<std::string>> c(static_cast<Concluir<std::string>*>(dados));
+            (*c)(std::string("depois"));
             return G_SOURCE_REMOVE;
         },
         guardado);
 }
 
-class FilaTeste : public ::testing::Test {
+class EntregaTeste : public ::testing::Test {
   protected:
-    FilaTeste() {
+    EntregaTeste() {
         registro.livre("lento", &lento, {});
         registro.livre("eco", &eco, {"texto"});
         registro.livre("recusa", &recusa, {});
     }
     void SetUp() override { recomecar(); }
     void TearDown() override {
-        fila.reset();
+        fechar();
         palco.reset();
     }
 
-    void recomecar() {
-        fila.reset();
-        palco = std::make_unique<Palco>();
-        fila = std::make_unique<FilaChamadas>(estado, registro,
-                                              Servicos{{"plataforma:depois", servico_depois}});
+    // Como a janela fecha: a entrega primeiro (nada mais é respondido), depois o despachante.
+    void fechar() {
+        entrega.reset();
+        despachante.reset();
     }
 
-    void enviar(const std::string& rotulo, Resultado<Chamada> chamada) {
-        fila->enviar(std::move(chamada), [rotulo](std::string corpo) {
+    void recomecar() {
+        fechar();
+        palco = std::make_unique<Palco>();
+        entrega = std::make_unique<EntregaNoLaco>();
+        Servicos servicos;
+        servicos.atender(servico_depois, std::function(depois));
+        despachante = std::make_unique<Despachante>(estado, registro, std::move(servicos),
+                                                    entrega->no_laco());
+    }
+
+    void enviar(const std::string& nome, Json args = Json::object()) {
+        despachante->enviar(nome, std::move(args), entrega->para([nome](std::string corpo) {
             {
                 std::lock_guard lk(palco->m);
-                palco->respondeu_em[rotulo] = std::this_thread::get_id();
-                palco->corpos[rotulo] = std::move(corpo);
+                palco->respondeu_em[nome] = std::this_thread::get_id();
+                palco->corpos[nome] = std::move(corpo);
             }
-            palco->anotar("respondeu " + rotulo);
-        });
-    }
-    void enviar(const std::string& nome, Json args = Json::object()) {
-        enviar(nome, Chamada{nome, std::move(args)});
+            palco->anotar("respondeu " + nome);
+        }));
     }
 
     AppState estado{std::filesystem::temp_directory_path(), Banco{}};
     Registro registro;
-    std::unique_ptr<FilaChamadas> fila;
+    std::unique_ptr<EntregaNoLaco> entrega;
+    std::unique_ptr<Despachante> despachante;
 };
 
 // Conta os giros do laço enquanto o comando lento está preso e só abre o portão depois de
@@ -157,7 +167,7 @@ gboolean tique(gpointer dados) {
     return G_SOURCE_CONTINUE;
 }
 
-TEST_F(FilaTeste, LacoSegueGirandoEnquantoComandoRodaEAsRespostasSaemEmOrdem) {
+TEST_F(EntregaTeste, LacoSegueGirandoEnquantoComandoRodaEAsRespostasSaemEmOrdem) {
     struct Caso {
         const char* rotulo;
         const char* corpo;
@@ -166,14 +176,12 @@ TEST_F(FilaTeste, LacoSegueGirandoEnquantoComandoRodaEAsRespostasSaemEmOrdem) {
         {"lento", R"({"ok":true,"valor":"lento"})"},
         {"plataforma:depois", R"({"ok":true,"valor":"depois"})"},
         {"eco", R"({"ok":true,"valor":"oi"})"},
-        {"malformada", R"({"ok":false,"erro":"mensagem sem comando"})"},
         {"recusa", R"({"ok":false,"erro":"Recusado."})"},
         {"nao_existe", R"({"ok":false,"erro":"command nao_existe not found"})"},
     };
     enviar("lento");
     enviar("plataforma:depois");
     enviar("eco", Json{{"texto", "oi"}});
-    enviar("malformada", falha("mensagem sem comando"));
     enviar("recusa");
     enviar("nao_existe");
 
@@ -204,7 +212,6 @@ TEST_F(FilaTeste, LacoSegueGirandoEnquantoComandoRodaEAsRespostasSaemEmOrdem) {
                                   "respondeu plataforma:depois",
                                   "executou eco",
                                   "respondeu eco",
-                                  "respondeu malformada",
                                   "executou recusa",
                                   "respondeu recusa",
                                   "respondeu nao_existe",
@@ -222,13 +229,13 @@ TEST_F(FilaTeste, LacoSegueGirandoEnquantoComandoRodaEAsRespostasSaemEmOrdem) {
     EXPECT_EQ(palco->rodou_em["recusa"], comandos);
 }
 
-// Fechar a janela com um comando em andamento: ele termina, a destruição espera por ele, e nem
-// ele nem o que vinha atrás é respondido, nem depois que o laço volta a girar.
-TEST_F(FilaTeste, FecharEsperaOComandoEmAndamentoENaoRespondeMais) {
+// Fechar a janela com um comando em andamento: ele termina, a parada espera por ele, o que
+// vinha atrás não roda, e nada é respondido, nem depois que o laço volta a girar.
+TEST_F(EntregaTeste, FecharEsperaOComandoEmAndamentoENaoRespondeMais) {
     struct Caso {
         const char* quando;
-        // A resposta do comando já espera o laço quando a fila é destruída; senão o comando
-        // ainda está preso.
+        // A resposta do comando já espera o laço quando a janela fecha; senão o comando ainda
+        // está preso.
         bool resposta_pronta;
     };
     for (const Caso& caso :
@@ -243,15 +250,15 @@ TEST_F(FilaTeste, FecharEsperaOComandoEmAndamentoENaoRespondeMais) {
         if (caso.resposta_pronta) {
             palco->liberar();
             while (!g_main_context_pending(nullptr)) std::this_thread::yield();
-            fila.reset();
+            fechar();
         } else {
             std::promise<void> fechou;
             std::thread fechador([&] {
-                fila.reset();
+                fechar();
                 fechou.set_value();
             });
-            // Correta, a destruição nunca volta com o comando preso; a espera é só o quanto
-            // se olha.
+            // Correta, a parada nunca volta com o comando preso; a espera é só o quanto se
+            // olha.
             EXPECT_EQ(fechou.get_future().wait_for(200ms), std::future_status::timeout);
             palco->liberar();
             fechador.join();

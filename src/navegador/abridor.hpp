@@ -1,0 +1,31 @@
+#pragma once
+// Abre o endereço da ponte no navegador padrão. A chave não vai na linha de comando do
+// navegador, que qualquer usuário do computador lê em /proc/<pid>/cmdline: o navegador abre um
+// arquivo que só o dono lê, numa pasta só dele, e o arquivo leva ao endereço com a chave. A
+// pasta some em dois minutos, ou antes, quando o programa fecha.
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+class Abridor {
+  public:
+    // Sem uma pasta só do dono, o navegador não é aberto (o endereço está na saída padrão).
+    // Não espera o abridor do sistema (xdg-open pode levar segundos): a ponte já atende.
+    explicit Abridor(const std::string& url);
+    // Apaga a pasta e junta a linha que esperava o abridor.
+    ~Abridor();
+    Abridor(const Abridor&) = delete;
+    Abridor& operator=(const Abridor&) = delete;
+
+  private:
+    void vigiar(pid_t filho);
+
+    std::optional<std::filesystem::path> pasta_;
+    std::mutex m_;
+    std::condition_variable acabou_;
+    bool fechando_ = false;
+    std::thread vigia_;
+};

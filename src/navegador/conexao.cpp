@@ -28,13 +28,15 @@ void endereco(const sockaddr_storage& s, std::string& ip, int& port) {
 }  // namespace
 
 bool Conexao::esperar(short evento, Relogio::time_point ate) const {
+    // Escrever não olha a parada: a resposta em curso sai inteira (ou até o prazo).
+    const nfds_t n = evento == POLLIN ? 2 : 1;
     while (true) {
         auto resta = std::chrono::ceil<std::chrono::milliseconds>(ate - Relogio::now()).count();
         if (resta <= 0) return false;
-        pollfd p{fd_, evento, 0};
-        int r = ::poll(&p, 1, static_cast<int>(resta));
+        pollfd p[2] = {{fd_, evento, 0}, {parada_, POLLIN, 0}};
+        int r = ::poll(p, n, static_cast<int>(resta));
         if (r < 0 && errno == EINTR) continue;
-        return r > 0;
+        return r > 0 && p[0].revents != 0;
     }
 }
 

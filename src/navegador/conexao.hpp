@@ -2,7 +2,8 @@
 // Uma conexão aceita pela ponte, como a httplib a lê e escreve, com prazos para o pedido
 // inteiro e para a resposta inteira (os da httplib valem para cada recv, e um cliente que
 // pinga um byte por vez os renova para sempre). Um comando rodando não conta prazo: ele não
-// lê nem escreve.
+// lê nem escreve. Na parada do servidor, quem espera bytes que não chegaram desiste na hora; o
+// que já chegou é lido, e a resposta em curso é escrita.
 #include <httplib.h>
 
 #include <chrono>
@@ -12,8 +13,9 @@ class Conexao : public httplib::Stream {
   public:
     using Relogio = std::chrono::steady_clock;
 
-    Conexao(int fd, Relogio::duration leitura, Relogio::duration escrita)
-        : fd_(fd), leitura_(leitura), escrita_(escrita) {}
+    // `parada`: um descritor que fica legível quando o servidor para.
+    Conexao(int fd, int parada, Relogio::duration leitura, Relogio::duration escrita)
+        : fd_(fd), parada_(parada), leitura_(leitura), escrita_(escrita) {}
 
     // Espera o começo do próximo pedido por até `ociosa`; se ele veio, o prazo de leitura
     // começa a contar.
@@ -31,6 +33,7 @@ class Conexao : public httplib::Stream {
     bool esperar(short evento, Relogio::time_point ate) const;
 
     int fd_;
+    int parada_;
     Relogio::duration leitura_, escrita_;
     Relogio::time_point prazo_{};
     bool escrevendo_ = false;

@@ -1,5 +1,6 @@
 #include "navegador/servidor.hpp"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -23,8 +24,17 @@ void Servidor::encerrar_apos_resposta() {
     if (encerrar_atual) *encerrar_atual = true;
 }
 
+Servidor::Servidor(std::size_t teto_conexoes) : teto_(teto_conexoes) {
+    if (::pipe2(parada_, O_CLOEXEC) != 0) throw std::system_error(errno, std::system_category());
+}
+
+Servidor::~Servidor() {
+    ::close(parada_[0]);
+    ::close(parada_[1]);
+}
+
 void Servidor::atender_conexao(int fd) {
-    Conexao conexao(fd, duracao(read_timeout_sec_, read_timeout_usec_),
+    Conexao conexao(fd, parada_[0], duracao(read_timeout_sec_, read_timeout_usec_),
                     duracao(write_timeout_sec_, write_timeout_usec_));
     bool encerrar = false;
     encerrar_atual = &encerrar;
@@ -38,9 +48,8 @@ void Servidor::atender_conexao(int fd) {
     }
     encerrar_atual = nullptr;
     ::shutdown(fd, SHUT_RDWR);
-    std::lock_guard trava(trava_);
-    abertas_.erase(fd);
     ::close(fd);
+    std::lock_guard trava(trava_);
     terminadas_.push_back(std::this_thread::get_id());
     mudou_.notify_all();
 }
@@ -68,9 +77,9 @@ void Servidor::parar() {
 void Servidor::parar_com_trava() {
     if (parando_) return;
     parando_ = true;
-    // O accept volta com erro; as conexões leem o fim e saem depois da resposta em curso.
+    // O accept volta com erro; as conexões veem a parada no próximo poll.
     ::shutdown(svr_sock_, SHUT_RDWR);
-    for (int fd : abertas_) ::shutdown(fd, SHUT_RD);
+    (void)!::write(parada_[1], "p", 1);
     mudou_.notify_all();
 }
 
@@ -103,19 +112,19 @@ bool Servidor::atender() {
             ::close(fd);
             break;
         }
-        abertas_.insert(fd);
         try {
             linhas_.emplace_back([this, fd] { atender_conexao(fd); });
         } catch (const std::system_error&) {
             // Sem thread nova (falta de recurso): a conexão fecha, e o accept espera uma vaga.
-            abertas_.erase(fd);
             ::close(fd);
             mudou_.wait_for(trava, std::chrono::milliseconds(10));
         }
     }
     // Ninguém mais entra; as conexões abertas terminam a resposta em curso e saem.
     parar_com_trava();
-    mudou_.wait(trava, [&] { return abertas_.empty(); });
-    juntar_terminadas(trava);
+    std::list<std::thread> todas;
+    todas.swap(linhas_);
+    trava.unlock();
+    for (auto& t : todas) t.join();
     return ok;
 }

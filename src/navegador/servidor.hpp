@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <list>
 #include <mutex>
-#include <set>
 #include <thread>
 #include <vector>
 
@@ -19,13 +18,14 @@
 
 class Servidor : public httplib::Server {
   public:
-    explicit Servidor(std::size_t teto_conexoes) : teto_(teto_conexoes) {}
+    explicit Servidor(std::size_t teto_conexoes);
+    ~Servidor() override;
 
     // No lugar de listen_after_bind: atende o soquete já ligado até `parar`; volta depois que
     // toda conexão terminou. Falso se o soquete falhou.
     bool atender();
-    // De outra linha: para de aceitar e acorda as conexões ociosas ou lendo um pedido; quem
-    // espera a resposta de um comando ainda a entrega.
+    // De outra linha: para de aceitar; as conexões ociosas ou à espera de bytes saem, o pedido
+    // já recebido é atendido (o despachante o recusa, parado) e a resposta em curso é entregue.
     void parar();
 
     // Chamado por quem responde sem ler o corpo do pedido: a conexão termina depois desta
@@ -41,7 +41,7 @@ class Servidor : public httplib::Server {
     const std::size_t teto_;
     std::mutex trava_;
     std::condition_variable mudou_;
-    std::set<int> abertas_;
+    int parada_[2] = {-1, -1};  // legível depois de parar
     std::list<std::thread> linhas_;
     std::vector<std::thread::id> terminadas_;
     bool parando_ = false;

@@ -231,12 +231,22 @@ TEST_F(Ponte, PaginaServidaComPoliticaDeConteudoESemChave) {
     EXPECT_EQ(cliente->Get("/nao-existe.txt")->status, 404);
 }
 
-TEST_F(Ponte, PastaDeDocumentosPedeAChave) {
-    EXPECT_EQ(postar("/plataforma/pasta_documentos", "{}", {})->status, 401);
-    auto r = postar("/plataforma/pasta_documentos", "{}", com_chave());
+// Os serviços de plataforma vão pela mesma porta dos comandos; no navegador a ponte só atende
+// a pasta de documentos, e a página desenha o resto.
+TEST_F(Ponte, ServicosDePlataformaPelaMesmaPortaComAChave) {
+    EXPECT_EQ(postar("/ipc/plataforma%3Apasta_documentos", "{}", {})->status, 401);
+    for (const char* caminho : {"/ipc/plataforma%3Apasta_documentos", "/ipc/plataforma:pasta_documentos"}) {
+        SCOPED_TRACE(caminho);
+        auto r = postar(caminho, "{}", com_chave());
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 200);
+        EXPECT_TRUE(Json::parse(r->body).is_string());
+    }
+    auto r = postar("/ipc/plataforma%3Aabrir", "{}", com_chave());
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->status, 200);
-    EXPECT_TRUE(Json::parse(r->body).is_string());
+    EXPECT_EQ(r->status, 404);
+    EXPECT_EQ(Json::parse(r->body), "command plataforma:abrir not found");
+    EXPECT_EQ(postar("/ipc/plataforma%3Apasta_documentos", "[]", com_chave())->status, 400);
 }
 
 class Partida : public ::testing::Test {

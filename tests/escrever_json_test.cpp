@@ -1,4 +1,4 @@
-#include "lib/escrever_json.hpp"
+#include "lib/contrato/escrever_json.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <limits>
 #include <random>
 
-#include "lib/json.hpp"
+#include "lib/contrato/json.hpp"
 
 namespace {
 

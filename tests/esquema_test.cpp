@@ -1,4 +1,4 @@
-#include "lib/esquema.hpp"
+#include "lib/sqlite/esquema.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 #include "apoio/consulta.hpp"
 #include "apoio/pasta.hpp"
-#include "lib/config.hpp"
-#include "lib/semente.hpp"
+#include "lib/sqlite/config.hpp"
+#include "lib/sqlite/semente.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "gerador/cadastro.hpp"
 #include "gerador/historia.hpp"
 #include "gerador/retoques.hpp"
-#include "lib/esquema.hpp"
+#include "lib/sqlite/esquema.hpp"
 
 namespace {
 

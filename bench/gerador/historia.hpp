@@ -5,7 +5,7 @@
 #include "dados/meses.hpp"
 #include "gerador/acaso.hpp"
 #include "gerador/cadastro.hpp"
-#include "lib/banco.hpp"
+#include "lib/sqlite/banco.hpp"
 
 struct FaixaGerada {
     int64_t linhas = 0;

@@ -5,8 +5,8 @@
 
 #include "gerador/casa.hpp"
 #include "gerador/perfis.hpp"
-#include "lib/esquema.hpp"
-#include "lib/percorrer.hpp"
+#include "lib/sqlite/esquema.hpp"
+#include "lib/sqlite/percorrer.hpp"
 
 Resultado<std::filesystem::path> arquivo_da_casa(int64_t lancamentos) {
     const char* outra = std::getenv("MARVU_BENCH_CACHE");

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lib/estado.hpp"
-#include "lib/registro.hpp"
+#include "lib/contrato/registro.hpp"
 
 struct CasaMedida {
     std::string nome;  // "pesada" ou "estresse"

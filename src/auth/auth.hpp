@@ -1,5 +1,5 @@
 #pragma once
-#include "lib/registro.hpp"
+#include "lib/contrato/registro.hpp"
 
 // Registra todos os comandos de usuários e sessões.
 void registrar_auth(Registro& registro);

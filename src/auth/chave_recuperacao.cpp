@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "lib/aleatorio.hpp"
+#include "lib/sistema/aleatorio.hpp"
 
 std::string new_recovery_key() {
     // 32 símbolos sem I, O, 0 e 1: os cinco bits de baixo de cada byte escolhem um.

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "lib/registro.hpp"
+#include "lib/contrato/registro.hpp"
 
 struct SignedInUser {
     static constexpr const char* nome_registro = "Usuario";

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "lib/aleatorio.hpp"
+#include "lib/sistema/aleatorio.hpp"
 
 std::optional<TokenLido> ler_token(std::string_view token) {
     auto ponto = token.find('.');

@@ -1,5 +1,5 @@
 #pragma once
-#include "lib/registro.hpp"
+#include "lib/contrato/registro.hpp"
 
 // Todos os comandos do programa, na mesma superfície usada pela janela, pela ponte e pelos testes.
 void registrar_comandos(Registro& registro);

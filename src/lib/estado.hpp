@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "lib/banco.hpp"
+#include "lib/sqlite/banco.hpp"
 #include "lib/trava.hpp"
 
 inline constexpr const char* mensagem_sessao_expirada = "Sessão expirada. Entre novamente.";

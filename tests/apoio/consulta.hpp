@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "lib/banco.hpp"
+#include "lib/sqlite/banco.hpp"
 #include "lib/estado.hpp"
-#include "lib/json.hpp"
+#include "lib/contrato/json.hpp"
 
 // Valores das marcas ?1, ?2, ... na ordem: inteiro, texto ou null.
 using ParametrosSql = std::vector<Json>;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "apoio/consulta.hpp"
-#include "lib/semente.hpp"
+#include "lib/sqlite/semente.hpp"
 
 namespace {
 

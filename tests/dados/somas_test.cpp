@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "apoio/lancamentos.hpp"
-#include "lib/esquema.hpp"
+#include "lib/sqlite/esquema.hpp"
 
 namespace {
 

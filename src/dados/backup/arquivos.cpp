@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "lib/descritor.hpp"
+#include "lib/sistema/descritor.hpp"
 
 Resultado<Nulo> salvar_texto(AppState&, std::string caminho, std::string conteudo) {
     auto arquivo = abrir_arquivo(caminho, O_WRONLY | O_CREAT | O_TRUNC);

@@ -2,7 +2,7 @@
 // Arquivos de texto pedidos pela interface (planilhas CSV, relatórios).
 #include <string>
 
-#include "lib/registro.hpp"
+#include "lib/contrato/registro.hpp"
 
 // Grava os bytes UTF-8 exatamente como vieram, criando ou truncando o arquivo.
 Resultado<Nulo> salvar_texto(AppState& estado, std::string caminho, std::string conteudo);

@@ -3,7 +3,7 @@
 #include "dados/backup/backup_automatico.hpp"
 #include "dados/backup/exportacao.hpp"
 #include "dados/backup/restauracao.hpp"
-#include "lib/config.hpp"
+#include "lib/sqlite/config.hpp"
 
 Resultado<Nulo> backup_exportar(AppState& estado, int64_t, std::string caminho) {
     auto db = estado.db.travar();

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "lib/registro.hpp"
+#include "lib/contrato/registro.hpp"
 
 struct InfoBackup {
     static constexpr const char* nome_registro = "BackupInfo";

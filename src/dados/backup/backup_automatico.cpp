@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dados/backup/exportacao.hpp"
-#include "lib/config.hpp"
+#include "lib/sqlite/config.hpp"
 #include "lib/texto.hpp"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <tuple>
 #include <vector>
 
-#include "lib/banco.hpp"
-#include "lib/esquema.hpp"
-#include "lib/percorrer.hpp"
+#include "lib/sqlite/banco.hpp"
+#include "lib/sqlite/esquema.hpp"
+#include "lib/sqlite/percorrer.hpp"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cerrno>
 
 #include "dados/backup/candidato.hpp"
-#include "lib/arquivo_temporario.hpp"
-#include "lib/config.hpp"
+#include "lib/sistema/arquivo_temporario.hpp"
+#include "lib/sqlite/config.hpp"
 
 Resultado<void> exportar_banco(const Banco& banco, const std::filesystem::path& destino,
                                const std::string& hoje) {

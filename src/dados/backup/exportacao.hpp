@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "lib/banco.hpp"
+#include "lib/sqlite/banco.hpp"
 
 inline constexpr const char* mensagem_caminho_invalido = "Caminho inválido.";
 

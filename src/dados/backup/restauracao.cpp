@@ -7,8 +7,8 @@
 
 #include "dados/backup/candidato.hpp"
 #include "dados/backup/exportacao.hpp"
-#include "lib/arquivo_temporario.hpp"
-#include "lib/esquema.hpp"
+#include "lib/sistema/arquivo_temporario.hpp"
+#include "lib/sqlite/esquema.hpp"
 
 namespace {
 

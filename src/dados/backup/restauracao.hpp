@@ -3,6 +3,6 @@
 #include <string>
 
 #include "lib/estado.hpp"
-#include "lib/json.hpp"
+#include "lib/contrato/json.hpp"
 
 Resultado<Nulo> backup_importar(AppState& estado, int64_t usuario, std::string caminho);

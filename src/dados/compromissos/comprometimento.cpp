@@ -1,6 +1,6 @@
 #include "dados/compromissos/comprometimento.hpp"
 
-#include "lib/percorrer.hpp"
+#include "lib/sqlite/percorrer.hpp"
 
 Resultado<std::vector<CartaoLido>> ler_cartoes(const Banco& banco, int64_t usuario) {
     Comando c(banco, sql_cartoes_do_usuario);

@@ -7,7 +7,7 @@
 
 #include "dados/faturas/somas_faturas.hpp"
 #include "dados/meses.hpp"
-#include "lib/banco.hpp"
+#include "lib/sqlite/banco.hpp"
 
 struct CartaoLido {
     int64_t id = 0;

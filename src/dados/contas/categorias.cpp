@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lib/percorrer.hpp"
+#include "lib/sqlite/percorrer.hpp"
 #include "lib/texto.hpp"
 
 Resultado<std::vector<Categoria>> categorias_listar(AppState& estado, int64_t usuario) {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "lib/banco.hpp"
+#include "lib/sqlite/banco.hpp"
 
 inline constexpr const char* mensagem_conta_nao_encontrada = "Conta não encontrada.";
 inline constexpr const char* mensagem_categoria_nao_encontrada = "Categoria não encontrada.";

@@ -4,7 +4,7 @@
 
 #include "dados/contas/conta_busca.hpp"
 #include "dados/valores.hpp"
-#include "lib/percorrer.hpp"
+#include "lib/sqlite/percorrer.hpp"
 #include "lib/texto.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/registro.hpp"
+#include "lib/contrato/registro.hpp"
 
 inline constexpr const char* tipos_conta[] = {"banco", "carteira", "cartao"};
 

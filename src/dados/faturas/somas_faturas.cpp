@@ -1,6 +1,6 @@
 #include "dados/faturas/somas_faturas.hpp"
 
-#include "lib/percorrer.hpp"
+#include "lib/sqlite/percorrer.hpp"
 
 Resultado<SomasPorReferencia> somas_das_faturas(const Banco& banco, int64_t cartao) {
     SomasPorReferencia somas;

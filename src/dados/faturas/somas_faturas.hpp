@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "lib/banco.hpp"
+#include "lib/sqlite/banco.hpp"
 
 struct SomasFatura {
     int64_t total = 0;  // compras menos estornos

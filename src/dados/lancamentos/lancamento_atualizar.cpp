@@ -5,7 +5,7 @@
 #include "dados/contas/conta_busca.hpp"
 #include "dados/lancamentos/lancamento_regras.hpp"
 #include "dados/meses.hpp"
-#include "lib/percorrer.hpp"
+#include "lib/sqlite/percorrer.hpp"
 #include "lib/texto.hpp"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "lib/contrato.hpp"
+#include "lib/contrato/contrato.hpp"
 #include "lib/estado.hpp"
 
 struct LancamentoEdit {

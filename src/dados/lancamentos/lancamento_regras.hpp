@@ -7,7 +7,7 @@
 #include "dados/contas/conta_busca.hpp"
 #include "dados/meses.hpp"
 #include "dados/valores.hpp"
-#include "lib/banco.hpp"
+#include "lib/sqlite/banco.hpp"
 
 inline constexpr const char* mensagem_alem_de_9999 = "As parcelas não podem passar do ano 9999.";
 inline constexpr const char* mensagem_lancamento_nao_encontrado = "Lançamento não encontrado.";

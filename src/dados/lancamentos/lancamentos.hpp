@@ -1,5 +1,5 @@
 #pragma once
-#include "lib/registro.hpp"
+#include "lib/contrato/registro.hpp"
 
 // Criação, listagem, edição e exclusão de lançamentos.
 void registrar_lancamentos(Registro& registro);

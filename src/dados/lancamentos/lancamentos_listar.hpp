@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dados/lancamentos/linhas.hpp"
-#include "lib/contrato.hpp"
+#include "lib/contrato/contrato.hpp"
 #include "lib/estado.hpp"
 
 // Ausente ou null: sem condição.

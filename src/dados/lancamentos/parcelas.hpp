@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "lib/decodificar.hpp"
+#include "lib/contrato/decodificar.hpp"
 
 inline constexpr int64_t maximo_parcelas = 120;
 

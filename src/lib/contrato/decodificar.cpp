@@ -1,4 +1,4 @@
-#include "lib/decodificar.hpp"
+#include "lib/contrato/decodificar.hpp"
 
 #include <limits>
 

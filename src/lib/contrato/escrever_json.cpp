@@ -1,8 +1,8 @@
-#include "lib/escrever_json.hpp"
+#include "lib/contrato/escrever_json.hpp"
 
 #include <array>
 
-#include "lib/json.hpp"
+#include "lib/contrato/json.hpp"
 
 namespace {
 

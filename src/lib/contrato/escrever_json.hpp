@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/contrato.hpp"
+#include "lib/contrato/contrato.hpp"
 
 // Acrescenta o texto como literal JSON, entre aspas.
 void escrever_texto_json(std::string& saida, std::string_view texto);

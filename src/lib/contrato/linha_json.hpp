@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "lib/banco.hpp"
-#include "lib/escrever_json.hpp"
+#include "lib/sqlite/banco.hpp"
+#include "lib/contrato/escrever_json.hpp"
 
 inline void escrever_coluna(std::string& s, const Comando& c, int i, const int64_t&) {
     escrever_json(s, c.inteiro(i));

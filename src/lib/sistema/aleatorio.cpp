@@ -1,10 +1,10 @@
-#include "lib/aleatorio.hpp"
+#include "lib/sistema/aleatorio.hpp"
 
 #include <sodium.h>
 
 #include <vector>
 
-#include "lib/cripto.hpp"
+#include "lib/sistema/cripto.hpp"
 #include "lib/texto.hpp"
 
 void bytes_aleatorios(void* destino, std::size_t n) {

@@ -1,4 +1,4 @@
-#include "lib/arquivo_temporario.hpp"
+#include "lib/sistema/arquivo_temporario.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "lib/aleatorio.hpp"
+#include "lib/sistema/aleatorio.hpp"
 
 namespace {
 constexpr std::string_view prefixo = ".zeviduzo-";

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "lib/descritor.hpp"
+#include "lib/sistema/descritor.hpp"
 
 // Só os nomes que `criar` dá (".zeviduzo-<16 hex>.tmp"), com ou sem o sufixo do diário que
 // o SQLite abre ao lado deles; nunca o diário do zeviduzo.db, de que ele precisa para voltar.

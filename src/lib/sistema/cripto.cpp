@@ -1,4 +1,4 @@
-#include "lib/cripto.hpp"
+#include "lib/sistema/cripto.hpp"
 
 #include <sodium.h>
 

@@ -1,4 +1,4 @@
-#include "lib/descritor.hpp"
+#include "lib/sistema/descritor.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "lib/config.hpp"
+#include "lib/sqlite/config.hpp"
 
 Resultado<std::optional<std::string>> config_get(const Banco& banco, const std::string& chave) {
     Comando c(banco, "SELECT valor FROM config WHERE chave = ?1");

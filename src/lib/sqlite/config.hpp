@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "lib/banco.hpp"
+#include "lib/sqlite/banco.hpp"
 
 Resultado<std::optional<std::string>> config_get(const Banco& banco, const std::string& chave);
 // Sem valor, apaga a chave (apagar uma chave inexistente não é erro).

@@ -1,4 +1,4 @@
-#include "lib/esquema.hpp"
+#include "lib/sqlite/esquema.hpp"
 
 #include <string_view>
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "lib/banco.hpp"
+#include "lib/sqlite/banco.hpp"
 
 // Versão do esquema que este programa escreve.
 inline constexpr int versao_esquema = 3;

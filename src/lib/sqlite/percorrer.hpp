@@ -1,7 +1,7 @@
 #pragma once
 // Laços sobre as linhas de um resultado; param no primeiro erro do banco.
-#include "lib/banco.hpp"
-#include "lib/json.hpp"
+#include "lib/sqlite/banco.hpp"
+#include "lib/contrato/json.hpp"
 
 #include <vector>
 

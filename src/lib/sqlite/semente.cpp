@@ -1,4 +1,4 @@
-#include "lib/semente.hpp"
+#include "lib/sqlite/semente.hpp"
 
 namespace {
 struct CategoriaInicial {

@@ -9,10 +9,10 @@
 
 #include "apoio/comandos.hpp"
 #include "dados/backup/candidato.hpp"
-#include "lib/arquivo_temporario.hpp"
-#include "lib/config.hpp"
-#include "lib/descritor.hpp"
-#include "lib/esquema.hpp"
+#include "lib/sistema/arquivo_temporario.hpp"
+#include "lib/sqlite/config.hpp"
+#include "lib/sistema/descritor.hpp"
+#include "lib/sqlite/esquema.hpp"
 
 namespace fs = std::filesystem;
 

@@ -2,8 +2,8 @@
 
 #include "auth/usuarios.hpp"
 #include "dados/contas/contas.hpp"
-#include "dados/recorrencias/recorrencias.hpp"
-#include "lib/percorrer.hpp"
+#include "dados/recorrencias/recorrencia_salvar.hpp"
+#include "lib/sqlite/percorrer.hpp"
 
 namespace {
 

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "dados/faturas/fatura_regras.hpp"
-#include "dados/faturas/faturas.hpp"
-#include "dados/lancamentos/lancamento_novo.hpp"
+#include "dados/lancamentos/lancamento_preparar.hpp"
 #include "dados/lancamentos/parcelas.hpp"
 
 namespace {
@@ -35,8 +37,56 @@ LancamentoIn transferencia(int64_t origem, int64_t destino, const char* descrica
     return l;
 }
 
+// O lançamento que o comando `fatura_pagar` grava: transferência da conta para o cartão, com a
+// referência da fatura e a mesma descrição.
+LancamentoIn pagamento(int64_t conta, int64_t cartao, Mes referencia, int64_t valor, Data data) {
+    char mes_ano[48];
+    std::snprintf(mes_ano, sizeof mes_ano, "%02d/%lld", referencia.mes,
+                  static_cast<long long>(referencia.ano));
+    LancamentoIn l;
+    l.tipo = "transferencia";
+    l.conta_id = conta;
+    l.conta_destino_id = cartao;
+    l.descricao = std::string("Pagamento da fatura ") + mes_ano;
+    l.valor = valor;
+    l.data = escrever_data(data);
+    l.fatura_ref = escrever_referencia(referencia);
+    return l;
+}
+
 int64_t linhas_de(const LancamentoIn& l) {
     return contar_parcelas(l.parcelas);
+}
+
+// As linhas que a criação de lançamentos grava, uma por parcela, sem a transação e o sorteio
+// dela: a história inteira cabe na transação de quem chama, e o grupo sai do acaso da casa.
+Resultado<void> inserir_parcelas(const Banco& banco, const LancamentoNovo& novo,
+                                 const std::optional<std::string>& grupo) {
+    auto n = static_cast<int64_t>(novo.valores.size());
+    for (int64_t j = 0; j < n; ++j) {
+        Comando c(banco,
+                  "INSERT INTO lancamentos (usuario_id, tipo, conta_id, conta_destino_id, "
+                  "categoria_id, descricao, valor, data, fatura_ref, parcela_num, parcela_total, "
+                  "grupo, recorrencia_id, recorrencia_ref) "
+                  "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
+        c.bind(1, novo.usuario)
+            .bind(2, novo.tipo)
+            .bind(3, novo.conta_id)
+            .bind(4, novo.conta_destino_id)
+            .bind(5, novo.categoria_id)
+            .bind(6, novo.descricao)
+            .bind(7, novo.valores[static_cast<std::size_t>(j)])
+            .bind(8, escrever_data(somar_meses(novo.data, j)))
+            .bind(9, novo.fatura.transform(
+                         [j](Mes m) { return escrever_referencia(somar_meses(m, j)); }))
+            .bind(10, j + 1)
+            .bind(11, n)
+            .bind(12, grupo)
+            .bind(13, novo.recorrencia_id)
+            .bind(14, novo.recorrencia_ref);
+        if (auto r = c.executar(); !r) return r;
+    }
+    return {};
 }
 
 class Historia {
@@ -195,25 +245,22 @@ class Historia {
             em_aberto_.erase(it);
             auto datas = datas_fatura(m, cartao.modelo->fechamento, cartao.modelo->vencimento);
             if (total <= 0 || datas.vencimento > hoje_) continue;
-            PagamentoIn p;
-            p.cartao_id = cartao.id;
-            p.conta_id = u_.tem(Papel::secundaria) && acaso_.chance(0.1)
-                             ? u_.contas.at(Papel::secundaria)
-                             : u_.contas.at(Papel::principal);
-            p.referencia = escrever_referencia(m);
-            p.valor = acaso_.chance(0.03) ? total * 85 / 100 : total;
-            p.data = escrever_data(datas.vencimento);
-            auto l = lancamento_de_pagamento(std::move(p));
-            if (!l) return std::unexpected(l.error());
-            if (auto r = gravar(*l); !r) return r;
+            int64_t conta = u_.tem(Papel::secundaria) && acaso_.chance(0.1)
+                                ? u_.contas.at(Papel::secundaria)
+                                : u_.contas.at(Papel::principal);
+            int64_t valor = acaso_.chance(0.03) ? total * 85 / 100 : total;
+            if (auto r = gravar(pagamento(conta, cartao.id, m, valor, datas.vencimento)); !r)
+                return r;
         }
         return {};
     }
 
     Resultado<void> gravar(const LancamentoIn& l) {
-        auto novo = preparar_lancamento(banco_, u_.id, l, [this] { return acaso_.hex(8); });
+        auto novo = preparar_lancamento(banco_, u_.id, l);
         if (!novo) return std::unexpected(novo.error());
-        if (auto r = inserir_parcelas(banco_, *novo); !r) return r;
+        std::optional<std::string> grupo;
+        if (novo->valores.size() > 1) grupo = acaso_.hex(8);
+        if (auto r = inserir_parcelas(banco_, *novo, grupo); !r) return r;
         auto n = static_cast<int64_t>(novo->valores.size());
         faixa_.ultimo_id = banco_.ultimo_id();
         if (faixa_.linhas == 0) faixa_.primeiro_id = faixa_.ultimo_id - n + 1;

@@ -1,10 +1,11 @@
 #include "gerador/retoques.hpp"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 #include "dados/lancamentos/lancamento_atualizar.hpp"
 #include "dados/lancamentos/lancamento_excluir.hpp"
-#include "dados/lancamentos/linhas.hpp"
 
 namespace {
 
@@ -12,10 +13,35 @@ namespace {
 // há índice por grupo): poucas bastam para o arquivo ter faturas refeitas.
 constexpr int64_t trocas_de_cartao = 5;
 
+// O que a edição lê de uma linha gravada.
+struct LinhaGravada {
+    int64_t id = 0;
+    std::string tipo;
+    int64_t conta_id = 0;
+    std::optional<int64_t> categoria_id;
+    std::string descricao;
+    int64_t valor = 0;
+    std::string data;
+    std::optional<std::string> fatura_ref;
+};
+
 struct Sorteada {
     const UsuarioGerado* usuario;
-    LinhaLancamento linha;
+    LinhaGravada linha;
 };
+
+// A linha `id` do usuário, se ainda existe.
+Resultado<std::optional<LinhaGravada>> ler_linha(const Banco& banco, int64_t usuario, int64_t id) {
+    Comando c(banco,
+              "SELECT tipo, conta_id, categoria_id, descricao, valor, data, fatura_ref "
+              "FROM lancamentos WHERE id = ?1 AND usuario_id = ?2");
+    c.bind(1, id).bind(2, usuario);
+    auto achou = c.passo();
+    if (!achou) return std::unexpected(achou.error());
+    if (!*achou) return std::nullopt;
+    return LinhaGravada{id,         c.texto(0),   c.inteiro(1), c.inteiro_opcional(2),
+                        c.texto(3), c.inteiro(4), c.texto(5),   c.texto_opcional(6)};
+}
 
 bool compra_no_cartao(const Sorteada& s) {
     return s.linha.tipo == "saida" && s.linha.fatura_ref && s.usuario->cartoes.size() > 1;
@@ -35,22 +61,18 @@ Resultado<Sorteada> sortear_linha(AppState& estado, Acaso& acaso,
             if ((sorteio -= candidata.faixa.linhas) <= 0) break;
         }
         int64_t id = acaso.entre(h->faixa.primeiro_id, h->faixa.ultimo_id);
-        CondicaoLinhas condicao;
-        condicao.acrescentar(" AND l.id = ?", {id});
         auto db = estado.db.travar();
         if (!db) return std::unexpected(db.error());
-        std::optional<LinhaLancamento> achada;
-        auto r = percorrer_linhas(**db, h->usuario->id, condicao,
-                                  [&achada](const LinhaLancamento& l) { achada = l; });
-        if (!r) return std::unexpected(r.error());
-        if (!achada) continue;
-        Sorteada s{h->usuario, std::move(*achada)};
+        auto achada = ler_linha(**db, h->usuario->id, id);
+        if (!achada) return std::unexpected(achada.error());
+        if (!*achada) continue;
+        Sorteada s{h->usuario, std::move(**achada)};
         if (!so_compras || compra_no_cartao(s)) return s;
     }
 }
 
 Resultado<Nulo> editar(AppState& estado, Acaso& acaso, const Sorteada& s, bool trocar_cartao) {
-    const LinhaLancamento& l = s.linha;
+    const LinhaGravada& l = s.linha;
     LancamentoEdit e;
     e.descricao = l.descricao + " (corrigido)";
     e.valor = std::max<int64_t>(1, l.valor + acaso.entre(-l.valor / 10, l.valor / 10));

@@ -1,9 +1,10 @@
 // Troca de senha (sabendo a atual) e recuperação (sabendo a chave): as duas terminam do
 // mesmo jeito, com a senha nova gravada e as sessões lembradas encerradas.
+#include "auth/nova_senha.hpp"
+
 #include "auth/chave_recuperacao.hpp"
 #include "auth/segredo.hpp"
 #include "auth/senha.hpp"
-#include "auth/usuarios.hpp"
 #include "lib/texto.hpp"
 
 namespace {

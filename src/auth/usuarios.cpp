@@ -1,9 +1,10 @@
 #include "auth/usuarios.hpp"
 
 #include "auth/chave_recuperacao.hpp"
+#include "auth/nova_senha.hpp"
 #include "auth/segredo.hpp"
 #include "auth/senha.hpp"
-#include "lib/semente.hpp"
+#include "lib/sqlite/semente.hpp"
 #include "lib/texto.hpp"
 
 namespace {

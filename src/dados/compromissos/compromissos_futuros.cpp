@@ -1,7 +1,8 @@
+#include "dados/compromissos/compromissos_futuros.hpp"
+
 #include <map>
 
 #include "dados/compromissos/comprometimento.hpp"
-#include "dados/compromissos/compromissos.hpp"
 
 Resultado<Compromissos> compromissos_futuros(AppState& estado, int64_t usuario) {
     Data hoje = ler_data(estado.hoje()).value();

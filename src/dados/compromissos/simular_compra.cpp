@@ -1,10 +1,10 @@
+#include "dados/compromissos/simular_compra.hpp"
+
 #include <algorithm>
 
 #include "dados/compromissos/comprometimento.hpp"
-#include "dados/compromissos/compromissos.hpp"
-#include "dados/contas/conta_busca.hpp"
-#include "dados/faturas/faturas.hpp"
-#include "dados/lancamentos/lancamento_novo.hpp"
+#include "dados/faturas/fatura_regras.hpp"
+#include "dados/lancamentos/lancamento_preparar.hpp"
 
 namespace {
 
@@ -41,7 +41,7 @@ Resultado<Simulacao> simular_compra(AppState& estado, int64_t usuario, Simulacao
     compra.valor = s.valor;
     compra.data = std::move(s.data);
     compra.parcelas = s.parcelas;
-    auto novo = preparar_lancamento(banco, usuario, compra, [] { return std::string(); });
+    auto novo = preparar_lancamento(banco, usuario, compra);
     if (!novo) return std::unexpected(novo.error());
 
     auto cartoes = ler_cartoes(banco, usuario);

@@ -1,4 +1,4 @@
-#include "dados/faturas/faturas.hpp"
+#include "dados/faturas/fatura_itens.hpp"
 
 CondicaoLinhas condicao_fatura_itens(int64_t cartao, const std::string& referencia) {
     CondicaoLinhas condicao;
@@ -11,7 +11,7 @@ CondicaoLinhas condicao_fatura_itens(int64_t cartao, const std::string& referenc
 }
 
 Resultado<ListaEscrita<LinhaLancamento>> fatura_itens(AppState& estado, int64_t usuario,
-                                                     int64_t cartao, std::string referencia) {
+                                                      int64_t cartao, std::string referencia) {
     auto condicao = condicao_fatura_itens(cartao, referencia);
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());

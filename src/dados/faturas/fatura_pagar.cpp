@@ -1,10 +1,16 @@
+#include "dados/faturas/fatura_pagar.hpp"
+
 #include <cstdio>
 
-#include "dados/faturas/faturas.hpp"
 #include "dados/lancamentos/lancamento_criar.hpp"
 #include "dados/meses.hpp"
 
-Resultado<LancamentoIn> lancamento_de_pagamento(PagamentoIn p) {
+Resultado<void> PagamentoIn::conferir(const PagamentoIn& p) {
+    if (auto mes = ler_referencia(p.referencia); !mes) return std::unexpected(mes.error());
+    return {};
+}
+
+Resultado<Nulo> fatura_pagar(AppState& estado, int64_t usuario, PagamentoIn p) {
     auto mes = ler_referencia(p.referencia);
     if (!mes) return std::unexpected(mes.error());
     char mes_ano[48];
@@ -18,11 +24,5 @@ Resultado<LancamentoIn> lancamento_de_pagamento(PagamentoIn p) {
     l.valor = p.valor;
     l.data = std::move(p.data);
     l.fatura_ref = std::move(p.referencia);
-    return l;
-}
-
-Resultado<Nulo> fatura_pagar(AppState& estado, PagamentoIn p) {
-    auto l = lancamento_de_pagamento(std::move(p));
-    if (!l) return std::unexpected(l.error());
-    return lancamento_criar(estado, *l);
+    return lancamento_criar(estado, usuario, l);
 }

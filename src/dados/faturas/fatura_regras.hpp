@@ -4,6 +4,9 @@
 
 #include "dados/meses.hpp"
 
+// Só um cartão tem faturas.
+inline constexpr const char* mensagem_nao_e_cartao = "Esta conta não é um cartão.";
+
 struct DatasFatura {
     Data fechamento;
     Data vencimento;

@@ -1,8 +1,11 @@
 #include "dados/faturas/faturas.hpp"
 
+#include "dados/faturas/fatura_itens.hpp"
+#include "dados/faturas/fatura_pagar.hpp"
+#include "dados/faturas/faturas_listar.hpp"
+
 void registrar_faturas(Registro& registro) {
     registro.com_usuario("faturas_listar", &faturas_listar, {"cartao"});
     registro.com_usuario("fatura_itens", &fatura_itens, {"cartao", "referencia"});
-    // Livre: a referência é lida antes da verificação de sessão, que fica com a criação.
-    registro.livre("fatura_pagar", &fatura_pagar, {"p"});
+    registro.com_usuario("fatura_pagar", &fatura_pagar, {"p"});
 }

@@ -1,6 +1,6 @@
+#include "dados/faturas/faturas_listar.hpp"
+
 #include "dados/contas/conta_busca.hpp"
-#include "dados/faturas/fatura_regras.hpp"
-#include "dados/faturas/faturas.hpp"
 #include "dados/faturas/somas_faturas.hpp"
 
 Resultado<std::vector<Fatura>> faturas_listar(AppState& estado, int64_t usuario, int64_t cartao) {

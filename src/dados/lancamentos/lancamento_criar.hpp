@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dados/lancamentos/tipos.hpp"
-#include "lib/contrato.hpp"
+#include "lib/contrato/contrato.hpp"
 #include "lib/estado.hpp"
 
 struct LancamentoIn {
@@ -39,6 +39,5 @@ struct LancamentoIn {
     }
 };
 
-// Faz a própria verificação de sessão e pega a trava do banco: quem chama não segura
-// nenhuma das duas. Grava todas as parcelas ou nenhuma.
-Resultado<Nulo> lancamento_criar(AppState& estado, const LancamentoIn& l);
+// Pega a trava do banco: quem chama não a segura. Grava todas as parcelas ou nenhuma.
+Resultado<Nulo> lancamento_criar(AppState& estado, int64_t usuario, const LancamentoIn& l);

@@ -1,7 +1,8 @@
+#include "dados/lancamentos/lancamento_preparar.hpp"
+
 #include <algorithm>
 
 #include "dados/contas/conta_busca.hpp"
-#include "dados/lancamentos/lancamento_novo.hpp"
 #include "dados/lancamentos/lancamento_regras.hpp"
 #include "dados/lancamentos/parcelas.hpp"
 #include "lib/texto.hpp"
@@ -43,8 +44,7 @@ Resultado<Vinculo> vinculo_recorrente(const Banco& banco, int64_t usuario, const
 }  // namespace
 
 Resultado<LancamentoNovo> preparar_lancamento(const Banco& banco, int64_t usuario,
-                                              const LancamentoIn& l,
-                                              const SorteioGrupo& sortear_grupo) {
+                                              const LancamentoIn& l) {
     if (auto v = conferir_valor(l.valor); !v) return std::unexpected(v.error());
     if (std::ranges::find(tipos_lancamento, l.tipo) == std::end(tipos_lancamento))
         return falha("Tipo de lançamento inválido.");
@@ -86,6 +86,5 @@ Resultado<LancamentoNovo> preparar_lancamento(const Banco& banco, int64_t usuari
     novo.fatura = *fatura;
     novo.recorrencia_id = vinculo->id;
     novo.recorrencia_ref = vinculo->ref;
-    if (n > 1) novo.grupo = sortear_grupo();
     return novo;
 }

@@ -6,8 +6,7 @@
 #include "dados/lancamentos/lancamentos_listar.hpp"
 
 void registrar_lancamentos(Registro& registro) {
-    // A criação faz a própria verificação de sessão, pois também serve ao pagamento de fatura.
-    registro.livre("lancamento_criar", &lancamento_criar, {"l"});
+    registro.com_usuario("lancamento_criar", &lancamento_criar, {"l"});
     registro.com_usuario("lancamentos_listar", &lancamentos_listar, {"f"});
     registro.com_usuario("lancamento_atualizar", &lancamento_atualizar, {"id", "l"});
     registro.com_usuario("lancamento_excluir", &lancamento_excluir, {"id", "todas"});

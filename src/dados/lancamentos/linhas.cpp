@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string_view>
+#include <variant>
 
-#include "lib/linha_json.hpp"
-#include "lib/percorrer.hpp"
+#include "lib/contrato/linha_json.hpp"
+#include "lib/sqlite/percorrer.hpp"
 
 CondicaoLinhas& CondicaoLinhas::acrescentar(PedacoSql pedaco,
                                             std::initializer_list<ParametroLinha> parametros) {
@@ -30,36 +31,16 @@ std::string sql_linhas(const CondicaoLinhas& condicao) {
            condicao.texto();
 }
 
-namespace {
-
-template <class F>
-Resultado<void> percorrer_consulta(const Banco& banco, int64_t usuario,
-                                   const CondicaoLinhas& condicao, F linha) {
+Resultado<ListaEscrita<LinhaLancamento>> listar_linhas(const Banco& banco, int64_t usuario,
+                                                       const CondicaoLinhas& condicao) {
     auto sql = sql_linhas(condicao);
     Comando c(banco, sql.c_str());
     c.bind(1, usuario);
     int marca = 2;
     for (const auto& p : condicao.parametros())
         std::visit([&](const auto& v) { c.bind(marca++, v); }, p);
-    return percorrer(c, linha);
-}
-
-}  // namespace
-
-Resultado<void> percorrer_linhas(const Banco& banco, int64_t usuario, const CondicaoLinhas& condicao,
-                                 const std::function<void(const LinhaLancamento&)>& cada) {
-    LinhaLancamento linha;
-    return percorrer_consulta(banco, usuario, condicao, [&](const Comando& l) {
-        int coluna = 0;
-        LinhaLancamento::membros(linha, [&](const char*, auto& m, auto...) { l.ler(coluna++, m); });
-        cada(linha);
-    });
-}
-
-Resultado<ListaEscrita<LinhaLancamento>> listar_linhas(const Banco& banco, int64_t usuario,
-                                                       const CondicaoLinhas& condicao) {
     ListaEscrita<LinhaLancamento> lista;
-    auto r = percorrer_consulta(banco, usuario, condicao, [&lista](const Comando& l) {
+    auto r = percorrer(c, [&lista](const Comando& l) {
         escrever_linha_json<LinhaLancamento>(lista.proximo(), l);
     });
     if (!r) return std::unexpected(r.error());

@@ -2,7 +2,6 @@
 // Consulta de linhas de lançamentos, com os nomes das contas e da categoria, que a
 // listagem e os itens de fatura compartilham: cada um acrescenta condição e ordem.
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -10,9 +9,9 @@
 #include <vector>
 
 #include "dados/lancamentos/tipos.hpp"
-#include "lib/banco.hpp"
-#include "lib/contrato.hpp"
-#include "lib/escrever_json.hpp"
+#include "lib/sqlite/banco.hpp"
+#include "lib/contrato/contrato.hpp"
+#include "lib/contrato/escrever_json.hpp"
 
 // Pedaço de SQL conhecido na compilação: texto vindo do usuário não cabe aqui.
 struct PedacoSql {
@@ -81,12 +80,7 @@ struct LinhaLancamento {
 // vêm na ordem dos membros de LinhaLancamento.
 std::string sql_linhas(const CondicaoLinhas& condicao);
 
-// Quem chama já fez a verificação de sessão e segura a trava do banco.
-// Chama `cada` com um mesmo registro, relido a cada linha (os textos guardam a capacidade de
-// uma linha para a outra): quem precisa da linha depois a copia.
-Resultado<void> percorrer_linhas(const Banco& banco, int64_t usuario, const CondicaoLinhas& condicao,
-                                 const std::function<void(const LinhaLancamento&)>& cada);
 // A resposta das listagens: as linhas em texto JSON, escritas das colunas enquanto a consulta
-// anda.
+// anda. Quem chama já fez a verificação de sessão e segura a trava do banco.
 Resultado<ListaEscrita<LinhaLancamento>> listar_linhas(const Banco& banco, int64_t usuario,
                                                        const CondicaoLinhas& condicao);

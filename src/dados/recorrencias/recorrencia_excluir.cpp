@@ -1,4 +1,4 @@
-#include "dados/recorrencias/recorrencias.hpp"
+#include "dados/recorrencias/recorrencia_excluir.hpp"
 
 Resultado<Nulo> recorrencia_excluir(AppState& estado, int64_t usuario, int64_t id) {
     auto db = estado.db.travar();

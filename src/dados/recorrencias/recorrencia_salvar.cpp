@@ -1,8 +1,9 @@
+#include "dados/recorrencias/recorrencia_salvar.hpp"
+
 #include <algorithm>
 
 #include "dados/contas/conta_busca.hpp"
 #include "dados/lancamentos/lancamento_regras.hpp"
-#include "dados/recorrencias/recorrencias.hpp"
 #include "lib/texto.hpp"
 
 Resultado<int64_t> recorrencia_salvar(AppState& estado, int64_t usuario, RecorrenciaIn r) {

@@ -1,8 +1,10 @@
-#include "dados/meses.hpp"
-#include "dados/recorrencias/recorrencias.hpp"
-#include "lib/percorrer.hpp"
+#include "dados/recorrencias/recorrencias_listar.hpp"
 
-Resultado<std::vector<Recorrencia>> recorrencias_listar(AppState& estado, int64_t usuario, std::string referencia) {
+#include "dados/meses.hpp"
+#include "lib/sqlite/percorrer.hpp"
+
+Resultado<std::vector<Recorrencia>> recorrencias_listar(AppState& estado, int64_t usuario,
+                                                        std::string referencia) {
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());
     auto mes = ler_referencia(referencia);

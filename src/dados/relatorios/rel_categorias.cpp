@@ -1,8 +1,10 @@
-#include "dados/relatorios/relatorios.hpp"
-#include "lib/percorrer.hpp"
+#include "dados/relatorios/rel_categorias.hpp"
 
-Resultado<std::vector<TotalCategoria>> rel_categorias(AppState& estado, int64_t usuario, std::string inicio,
-                               std::string fim, std::string tipo) {
+#include "lib/sqlite/percorrer.hpp"
+
+Resultado<std::vector<TotalCategoria>> rel_categorias(AppState& estado, int64_t usuario,
+                                                      std::string inicio, std::string fim,
+                                                      std::string tipo) {
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());
     Comando c(**db, sql_rel_categorias);

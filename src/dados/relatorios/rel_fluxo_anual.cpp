@@ -1,5 +1,6 @@
-#include "dados/relatorios/relatorios.hpp"
-#include "lib/percorrer.hpp"
+#include "dados/relatorios/rel_fluxo_anual.hpp"
+
+#include "lib/sqlite/percorrer.hpp"
 
 Resultado<std::vector<FluxoMes>> rel_fluxo_anual(AppState& estado, int64_t usuario, Int32 ano) {
     std::vector<FluxoMes> meses;

@@ -1,6 +1,7 @@
-#include "dados/relatorios/relatorios.hpp"
+#include "dados/relatorios/rel_totais.hpp"
 
-Resultado<Totais> rel_totais(AppState& estado, int64_t usuario, std::string inicio, std::string fim) {
+Resultado<Totais> rel_totais(AppState& estado, int64_t usuario, std::string inicio,
+                             std::string fim) {
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());
     Comando c(**db, sql_rel_totais);

@@ -1,4 +1,4 @@
-#include "lib/banco.hpp"
+#include "lib/sqlite/banco.hpp"
 
 void Banco::fechar() {
     if (!con_) return;
@@ -105,26 +105,13 @@ std::optional<int64_t> Comando::inteiro_opcional(int c) const {
 }
 
 std::string Comando::texto(int c) const {
-    std::string t;
-    ler(c, t);
-    return t;
+    return std::string(vista(c));
 }
 
 std::string_view Comando::vista(int c) const {
     auto p = reinterpret_cast<const char*>(sqlite3_column_text(st_, c));
     if (!p) return {};
     return {p, static_cast<size_t>(sqlite3_column_bytes(st_, c))};
-}
-
-void Comando::ler(int c, std::string& destino) const {
-    destino.assign(vista(c));
-}
-
-void Comando::ler(int c, std::optional<std::string>& destino) const {
-    if (nulo(c))
-        destino.reset();
-    else
-        ler(c, destino ? *destino : destino.emplace());
 }
 
 std::optional<std::string> Comando::texto_opcional(int c) const {

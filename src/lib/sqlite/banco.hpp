@@ -73,11 +73,6 @@ class Comando {
     std::optional<std::string> texto_opcional(int c) const;
     // O texto da coluna sem cópia; vale até o próximo passo.
     std::string_view vista(int c) const;
-    // Copiam para um destino reaproveitado de linha em linha, sem alocar de novo.
-    void ler(int c, std::string& destino) const;
-    void ler(int c, std::optional<std::string>& destino) const;
-    void ler(int c, int64_t& destino) const { destino = inteiro(c); }
-    void ler(int c, std::optional<int64_t>& destino) const { destino = inteiro_opcional(c); }
 
   private:
     const Banco& banco_;

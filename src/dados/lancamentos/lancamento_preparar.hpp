@@ -1,15 +1,14 @@
 #pragma once
-// Os dois passos da criação de lançamentos, separados para que quem grava muitos de uma
-// vez (o gerador de dados de medição) siga as mesmas regras numa transação sua.
+// As verificações e os cálculos da criação de lançamentos, sem gravar nada: a criação grava
+// o que eles dão, e a simulação de compra mostra o que seria gravado.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "dados/lancamentos/lancamento_criar.hpp"
 #include "dados/meses.hpp"
-#include "lib/banco.hpp"
+#include "lib/sqlite/banco.hpp"
 
 // Linhas de uma criação já verificada, uma por parcela.
 struct LancamentoNovo {
@@ -24,16 +23,8 @@ struct LancamentoNovo {
     std::optional<Mes> fatura;                // da primeira parcela; vazio sem fatura
     std::optional<int64_t> recorrencia_id;
     std::optional<std::string> recorrencia_ref;
-    std::optional<std::string> grupo;
 };
 
-// 16 dígitos hexadecimais que identificam as parcelas de uma compra.
-using SorteioGrupo = std::function<std::string()>;
-
-// Verificações e cálculos da criação, sem gravar nada; quem chama segura a trava do banco.
+// Quem chama segura a trava do banco.
 Resultado<LancamentoNovo> preparar_lancamento(const Banco& banco, int64_t usuario,
-                                              const LancamentoIn& l,
-                                              const SorteioGrupo& sortear_grupo);
-
-// Insere as parcelas; quem chama abre e confirma a transação.
-Resultado<void> inserir_parcelas(const Banco& banco, const LancamentoNovo& novo);
+                                              const LancamentoIn& l);

@@ -2,14 +2,11 @@
 
 #include <sodium.h>
 
-#include <atomic>
-
-#include "lib/cripto.hpp"
+#include "lib/sistema/cripto.hpp"
 
 namespace {
 constexpr unsigned long long passes = 2;
 constexpr std::size_t memoria_bytes = 19456u * 1024u;
-std::atomic<uint64_t> conferencias{0};
 }  // namespace
 
 const std::string hash_de_engano =
@@ -29,15 +26,10 @@ bool verify_secret(std::string_view segredo, const std::string& phc) {
     iniciar_cripto();
     // A libsodium lê a string até o primeiro NUL; com um NUL no meio ela não é a guardada.
     if (phc.find('\0') != std::string::npos) return false;
-    conferencias.fetch_add(1, std::memory_order_relaxed);
     return crypto_pwhash_str_verify(phc.c_str(), segredo.data(), segredo.size()) == 0;
 }
 
 bool verify_secret_ou_engano(std::string_view segredo, const std::string* phc) {
     bool confere = verify_secret(segredo, phc ? *phc : hash_de_engano);
     return phc && confere;
-}
-
-uint64_t conferencias_feitas() {
-    return conferencias.load(std::memory_order_relaxed);
 }

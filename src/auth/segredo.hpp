@@ -1,7 +1,6 @@
 #pragma once
 // Senhas, chaves de recuperação e segredos de sessão só são guardados como Argon2id no
 // formato PHC: $argon2id$v=19$m=19456,t=2,p=1$<sal>$<hash>.
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,5 +17,3 @@ bool verify_secret(std::string_view segredo, const std::string& phc);
 bool verify_secret_ou_engano(std::string_view segredo, const std::string* phc);
 // Hash de um segredo sorteado e esquecido, nos parâmetros de hash_secret.
 extern const std::string hash_de_engano;
-// Conferências Argon2id feitas pelo processo: mostra aos testes o trabalho de cada caminho.
-uint64_t conferencias_feitas();

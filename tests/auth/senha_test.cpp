@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "apoio/auth.hpp"
-#include "auth/segredo.hpp"
+#include "apoio/conferencias.hpp"
 
 TEST_F(TesteAuth, TrocaDeSenhaEncerraAsSessoesLembradas) {
     cadastrar("ana", "abcd");

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "lib/arquivo_temporario.hpp"
-#include "lib/descritor.hpp"
-#include "lib/esquema.hpp"
+#include "lib/sistema/arquivo_temporario.hpp"
+#include "lib/sistema/descritor.hpp"
+#include "lib/sqlite/esquema.hpp"
+
+const char* const versao_produto = MARVU_VERSAO;
 
 Resultado<std::filesystem::path> resolver_pasta_dados() {
     const char* xdg = std::getenv("XDG_DATA_HOME");

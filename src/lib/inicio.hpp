@@ -6,7 +6,8 @@
 
 inline constexpr const char* identificador_aplicativo = "com.marvutec.zeviduzo";
 inline constexpr const char* nome_produto = "Marvu Zazoriza";
-inline constexpr const char* versao_produto = "1.2.1";
+// A versão do project() do CMake, a mesma do pacote e da página.
+extern const char* const versao_produto;
 
 // $XDG_DATA_HOME/com.marvutec.zeviduzo; sem XDG_DATA_HOME (ou vazio), ~/.local/share.
 Resultado<std::filesystem::path> resolver_pasta_dados();

@@ -16,14 +16,20 @@ struct EntregaNoLaco::Laco {
             std::shared_ptr<Laco> laco;
             std::function<void()> f;
         };
-        g_main_context_invoke_full(
-            laco->contexto, G_PRIORITY_DEFAULT,
+        // Sempre por uma fonte do laço, nunca na hora: g_main_context_invoke rodaria na linha
+        // de quem chama quando o laço está parado.
+        GSource* fonte = g_idle_source_new();
+        g_source_set_priority(fonte, G_PRIORITY_DEFAULT);
+        g_source_set_callback(
+            fonte,
             [](gpointer dados) -> gboolean {
                 auto* t = static_cast<Tarefa*>(dados);
                 if (t->laco->aberta) t->f();
                 return G_SOURCE_REMOVE;
             },
             new Tarefa{laco, std::move(f)}, [](gpointer dados) { delete static_cast<Tarefa*>(dados); });
+        g_source_attach(fonte, laco->contexto);
+        g_source_unref(fonte);
     }
 };
 

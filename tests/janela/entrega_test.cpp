@@ -203,19 +203,19 @@ TEST_F(EntregaTeste, LacoSegueGirandoEnquantoComandoRodaEAsRespostasSaemEmOrdem)
 
     EXPECT_EQ(relogio.giros_com_comando_preso, 5);
     std::lock_guard lk(palco->m);
-    // Cada chamada começa só depois da resposta da anterior, serviços entre comandos inclusive.
-    EXPECT_EQ(palco->eventos, (std::vector<std::string>{
-                                  "executou lento",
-                                  "terminou lento",
-                                  "respondeu lento",
-                                  "executou plataforma:depois",
-                                  "respondeu plataforma:depois",
-                                  "executou eco",
-                                  "respondeu eco",
-                                  "executou recusa",
-                                  "respondeu recusa",
-                                  "respondeu nao_existe",
-                              }));
+    // Um por vez, na ordem de chegada, serviços entre comandos inclusive; as respostas saem na
+    // mesma ordem. O lento terminou antes de qualquer outro começar.
+    auto so = [&](const std::string& prefixo) {
+        std::vector<std::string> r;
+        for (const auto& e : palco->eventos)
+            if (e.rfind(prefixo, 0) == 0) r.push_back(e.substr(prefixo.size()));
+        return r;
+    };
+    EXPECT_EQ(so("executou "),
+              (std::vector<std::string>{"lento", "plataforma:depois", "eco", "recusa"}));
+    EXPECT_EQ(so("respondeu "), (std::vector<std::string>{"lento", "plataforma:depois", "eco",
+                                                          "recusa", "nao_existe"}));
+    EXPECT_EQ(palco->eventos[1], "terminou lento");
     const auto principal = std::this_thread::get_id();
     for (const auto& c : respostas) {
         SCOPED_TRACE(c.rotulo);
@@ -230,7 +230,7 @@ TEST_F(EntregaTeste, LacoSegueGirandoEnquantoComandoRodaEAsRespostasSaemEmOrdem)
 }
 
 // Fechar a janela com um comando em andamento: ele termina, a parada espera por ele, o que
-// vinha atrás não roda, e nada é respondido, nem depois que o laço volta a girar.
+// ainda esperava não roda, e nada é respondido, nem depois que o laço volta a girar.
 TEST_F(EntregaTeste, FecharEsperaOComandoEmAndamentoENaoRespondeMais) {
     struct Caso {
         const char* quando;
@@ -267,7 +267,12 @@ TEST_F(EntregaTeste, FecharEsperaOComandoEmAndamentoENaoRespondeMais) {
         }
 
         std::lock_guard lk(palco->m);
-        EXPECT_EQ(palco->eventos, (std::vector<std::string>{"executou lento", "terminou lento"}));
+        // Com a resposta à espera do laço, a linha dos comandos já pode ter seguido para o eco;
+        // o serviço, que roda no laço, não abre mais.
+        auto eventos = palco->eventos;
+        if (caso.resposta_pronta && eventos.size() == 3 && eventos.back() == "executou eco")
+            eventos.pop_back();
+        EXPECT_EQ(eventos, (std::vector<std::string>{"executou lento", "terminou lento"}));
         EXPECT_TRUE(palco->corpos.empty());
     }
 }

@@ -8,9 +8,9 @@ import net from "node:net";
 import os from "node:os";
 import path from "node:path";
 
-const [executavel, artefatos] = process.argv.slice(2);
-if (!executavel || !artefatos) {
-    console.error("uso: node janela_fumaca.mjs <executável> <pasta de artefatos>");
+const [executavel, artefatos, versao] = process.argv.slice(2);
+if (!executavel || !artefatos || !versao) {
+    console.error("uso: node janela_fumaca.mjs <executável> <pasta de artefatos> <versão>");
     process.exit(2);
 }
 fs.mkdirSync(artefatos, {recursive: true});
@@ -199,7 +199,7 @@ async function primeiraAbertura(display) {
             .then((respostas) => pronto({chegadas, respostas}));`);
     assert.deepEqual(ordem.chegadas, [0, 1, 2, 3, 4]);
     assert.deepEqual(ordem.respostas.slice(0, 3), [
-        {ok: true, valor: false}, {ok: true, valor: "1.2.1"}, {ok: false, erro: "command nao_existe not found"}]);
+        {ok: true, valor: false}, {ok: true, valor: versao}, {ok: false, erro: "command nao_existe not found"}]);
     assert.deepEqual(ordem.respostas[3], {ok: false, erro: "os argumentos precisam ser um objeto JSON"});
     assert.equal(ordem.respostas[4].ok, false);
     assert.match(ordem.respostas[4].erro, /invalid args for command `plataforma:mensagem`.*`tipo`/);
@@ -294,7 +294,7 @@ async function dialogos(s) {
     passo("Enter numa pergunta escolhe \"Cancelar\", a resposta segura");
 
     await s.pagina(`${CHAMAR} window.respostas = [];
-        chamar("plataforma:mensagem", {titulo: "Sobre", texto: "Versão 1.2.1", tipo: "info"})
+        chamar("plataforma:mensagem", {titulo: "Sobre", texto: `Versão ${versao}`, tipo: "info"})
             .then((r) => respostas.push(r));
         pronto(true);`);
     await novaJanela(antes, "Sobre");

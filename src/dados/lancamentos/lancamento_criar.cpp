@@ -8,9 +8,6 @@
 #include "lib/sistema/aleatorio.hpp"
 #include "lib/sqlite/banco.hpp"
 
-namespace {
-
-// Uma linha por parcela; `grupo` liga as parcelas de uma mesma compra.
 Resultado<void> inserir_parcelas(const Banco& banco, const LancamentoNovo& novo,
                                  const std::optional<std::string>& grupo) {
     auto n = static_cast<int64_t>(novo.valores.size());
@@ -40,8 +37,6 @@ Resultado<void> inserir_parcelas(const Banco& banco, const LancamentoNovo& novo,
     }
     return {};
 }
-
-}  // namespace
 
 Resultado<Nulo> lancamento_criar(AppState& estado, int64_t usuario, const LancamentoIn& l) {
     auto db = estado.db.travar();

@@ -8,6 +8,9 @@
 #include "dados/lancamentos/tipos.hpp"
 #include "lib/contrato/contrato.hpp"
 #include "lib/estado.hpp"
+#include "lib/sqlite/banco.hpp"
+
+struct LancamentoNovo;  // lancamento_preparar.hpp
 
 struct LancamentoIn {
     static constexpr const char* nome_registro = "LancamentoIn";
@@ -41,3 +44,9 @@ struct LancamentoIn {
 
 // Pega a trava do banco: quem chama não a segura. Grava todas as parcelas ou nenhuma.
 Resultado<Nulo> lancamento_criar(AppState& estado, int64_t usuario, const LancamentoIn& l);
+
+// As linhas de uma criação já preparada, uma por parcela; `grupo` liga as parcelas de uma mesma
+// compra. Quem chama segura a trava do banco e abre e confirma a transação (o gerador da casa
+// de medição grava a história inteira numa só).
+Resultado<void> inserir_parcelas(const Banco& banco, const LancamentoNovo& novo,
+                                 const std::optional<std::string>& grupo);

@@ -58,7 +58,7 @@ add_custom_command(
   COMMENT "Construindo a interface (ui/dist)"
   VERBATIM)
 
-set(PAGINA_CPP ${CMAKE_BINARY_DIR}/pagina_embutida.cpp)
+set(PAGINA_CPP ${CMAKE_BINARY_DIR}/pagina/pagina.cpp)
 add_custom_command(
   OUTPUT ${PAGINA_CPP}
   COMMAND ${CMAKE_COMMAND} "-DSAIDA=${PAGINA_CPP}" "-DARQUIVOS=${PAGINA_ARQUIVOS}" -P ${CMAKE_SOURCE_DIR}/cmake/embutir.cmake

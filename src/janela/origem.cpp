@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "pagina/pagina.hpp"
+#include "pagina/politica.hpp"
 
 namespace {
 

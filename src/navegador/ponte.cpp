@@ -16,6 +16,7 @@
 #include "navegador/abridor.hpp"
 #include "navegador/servidor.hpp"
 #include "pagina/pagina.hpp"
+#include "pagina/politica.hpp"
 
 namespace {
 

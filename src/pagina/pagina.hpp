@@ -1,7 +1,7 @@
 #pragma once
-// Arquivos da interface embutidos no executável durante a compilação.
+// Arquivos da interface embutidos no executável durante a compilação (pagina.cpp é gerado na
+// pasta de compilação por cmake/embutir.cmake).
 #include <optional>
-#include <string>
 #include <string_view>
 
 struct ArquivoPagina {
@@ -11,6 +11,3 @@ struct ArquivoPagina {
 
 // "index.html", "app.js", ...; nada quando o nome não é de um arquivo embutido.
 std::optional<ArquivoPagina> arquivo_pagina(std::string_view nome);
-
-// Política de segurança de conteúdo da página; `extra_connect` entra no connect-src.
-std::string politica_conteudo(std::string_view extra_connect);

@@ -1,4 +1,4 @@
-#include "pagina/pagina.hpp"
+#include "pagina/politica.hpp"
 
 #ifndef MARVU_SITE
 #error "MARVU_SITE precisa vir da compilação"

@@ -294,7 +294,7 @@ async function dialogos(s) {
     passo("Enter numa pergunta escolhe \"Cancelar\", a resposta segura");
 
     await s.pagina(`${CHAMAR} window.respostas = [];
-        chamar("plataforma:mensagem", {titulo: "Sobre", texto: `Versão ${versao}`, tipo: "info"})
+        chamar("plataforma:mensagem", {titulo: "Sobre", texto: ${JSON.stringify(`Versão ${versao}`)}, tipo: "info"})
             .then((r) => respostas.push(r));
         pronto(true);`);
     await novaJanela(antes, "Sobre");

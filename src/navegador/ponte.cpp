@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <functional>
 #include <iostream>
@@ -33,6 +35,25 @@ bool iguais_tempo_constante(const std::string& a, const std::string& b) {
     unsigned char dif = 0;
     for (std::size_t i = 0; i < a.size(); ++i) dif |= static_cast<unsigned char>(a[i] ^ b[i]);
     return dif == 0;
+}
+
+// Um só jeito de saber onde o corpo acaba: Content-Length só com dígitos, uma vez, ou
+// Transfer-Encoding "chunked", uma vez; os dois juntos, não.
+bool enquadramento_claro(const httplib::Request& req) {
+    const auto tamanhos = req.get_header_value_count("Content-Length");
+    const auto codificacoes = req.get_header_value_count("Transfer-Encoding");
+    if (tamanhos + codificacoes > 1) return false;
+    if (tamanhos == 1) {
+        const std::string v = req.get_header_value("Content-Length");
+        return !v.empty() && v.size() <= 18 &&
+               std::ranges::all_of(v, [](char c) { return c >= '0' && c <= '9'; });
+    }
+    if (codificacoes == 1) {
+        std::string v = req.get_header_value("Transfer-Encoding");
+        std::ranges::transform(v, v.begin(), [](unsigned char c) { return std::tolower(c); });
+        return v == "chunked";
+    }
+    return true;
 }
 
 void responder_texto_json(httplib::Response& res, int status, std::string corpo) {
@@ -101,6 +122,9 @@ int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& 
             Servidor::encerrar_apos_resposta();
             return httplib::Server::HandlerResponse::Handled;
         };
+        // Um pedido de enquadramento ambíguo poderia ser lido de um jeito aqui e de outro por
+        // quem está no meio: recusado antes de tudo.
+        if (!enquadramento_claro(req)) return recusar(400, "pedido HTTP malformado");
         // Host e Origin valem para tudo: protegem contra páginas de outras origens.
         const std::string host = req.get_header_value("Host");
         bool host_ok = host == "127.0.0.1" + sufixo || host == "localhost" + sufixo;

@@ -129,6 +129,18 @@ TEST_F(Ponte, RecusaPeloCabecalhoSemLerOCorpo) {
         {"em partes com chave e Host de fora",
          "Host: evil.example\r\n" + com_a_chave + "Transfer-Encoding: chunked\r\n", "100000\r\n{",
          "HTTP/1.1 403 Forbidden"},
+        // Enquadramento ambíguo, mesmo com a chave: quem está no meio poderia ler outro pedido.
+        {"Content-Length e Transfer-Encoding",
+         host + com_a_chave + "Content-Length: 2\r\nTransfer-Encoding: chunked\r\n", "2\r\n{}",
+         "HTTP/1.1 400 Bad Request"},
+        {"dois Content-Length diferentes",
+         host + com_a_chave + "Content-Length: 2\r\nContent-Length: 20\r\n", "{}",
+         "HTTP/1.1 400 Bad Request"},
+        {"Content-Length com sinal", host + com_a_chave + "Content-Length: +2\r\n", "{}",
+         "HTTP/1.1 400 Bad Request"},
+        {"Transfer-Encoding que não é chunked",
+         host + com_a_chave + "Transfer-Encoding: gzip, chunked\r\n", "2\r\n{}",
+         "HTTP/1.1 400 Bad Request"},
     };
     for (const auto& c : casos) {
         Soquete s(porta);

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -44,7 +46,46 @@ bool Conexao::proximo_pedido(Relogio::duration ociosa) {
     if (inicio_ == fim_ && !esperar(POLLIN, Relogio::now() + ociosa)) return false;
     prazo_ = Relogio::now() + leitura_;
     escrevendo_ = false;
+    cabecalho_ = Cabecalho{};
     return true;
+}
+
+bool Conexao::contar_cabecalho(const char* bytes, std::size_t n) {
+    for (std::size_t i = 0; i < n && !cabecalho_.terminou; ++i) {
+        ++cabecalho_.bytes;
+        if (bytes[i] == '\n') {
+            // Uma linha vazia (só "\r\n") fecha o cabeçalho.
+            cabecalho_.terminou = cabecalho_.na_linha <= 1;
+            cabecalho_.na_linha = 0;
+            ++cabecalho_.linhas;
+        } else {
+            ++cabecalho_.na_linha;
+        }
+    }
+    return cabecalho_.bytes <= limite_bytes_cabecalho && cabecalho_.linhas <= limite_linhas_cabecalho;
+}
+
+ssize_t Conexao::contar_ou_recusar(const char* bytes, std::size_t n) {
+    if (!cabecalho_.terminou && !contar_cabecalho(bytes, n)) {
+        // O pedido acaba aqui, com a recusa: a conexão não lê mais nada dele.
+        recusar_cabecalho();
+        return -1;
+    }
+    return static_cast<ssize_t>(n);
+}
+
+void Conexao::recusar_cabecalho() {
+    static constexpr std::string_view corpo = "\"cabeçalho do pedido grande demais\"";
+    const std::string resposta =
+        "HTTP/1.1 431 Request Header Fields Too Large\r\n"
+        "Content-Type: application/json; charset=utf-8\r\nCache-Control: no-store\r\n"
+        "Connection: close\r\nContent-Length: " +
+        std::to_string(corpo.size()) + "\r\n\r\n" + std::string(corpo);
+    for (std::size_t feito = 0; feito < resposta.size();) {
+        ssize_t n = write(resposta.data() + feito, resposta.size() - feito);
+        if (n <= 0) return;
+        feito += static_cast<std::size_t>(n);
+    }
 }
 
 bool Conexao::is_readable() const {
@@ -65,14 +106,15 @@ ssize_t Conexao::read(char* ptr, std::size_t size) {
         ssize_t n;
         do n = ::recv(fd_, destino, cabe, 0);
         while (n < 0 && errno == EINTR);
-        if (n <= 0 || destino == ptr) return n;
+        if (n <= 0) return n;
+        if (destino == ptr) return contar_ou_recusar(ptr, static_cast<std::size_t>(n));
         inicio_ = 0;
         fim_ = static_cast<std::size_t>(n);
     }
     std::size_t k = std::min(size, fim_ - inicio_);
     std::memcpy(ptr, buffer_ + inicio_, k);
     inicio_ += k;
-    return static_cast<ssize_t>(k);
+    return contar_ou_recusar(ptr, k);
 }
 
 ssize_t Conexao::write(const char* ptr, std::size_t size) {

@@ -2,7 +2,8 @@
 // Uma conexão aceita pela ponte, como a httplib a lê e escreve, com prazos para o pedido
 // inteiro e para a resposta inteira (os da httplib valem para cada recv, e um cliente que
 // pinga um byte por vez os renova para sempre). Um comando rodando não conta prazo: ele não
-// lê nem escreve. Na parada do servidor, quem espera bytes que não chegaram desiste na hora; o
+// lê nem escreve. O cabeçalho tem teto de linhas e de bytes (a httplib só limita cada linha):
+// passado o teto, a conexão responde 431 e fecha. Na parada do servidor, quem espera bytes que não chegaram desiste na hora; o
 // que já chegou é lido, e a resposta em curso é escrita.
 #include <httplib.h>
 
@@ -30,13 +31,32 @@ class Conexao : public httplib::Stream {
     int socket() const override { return fd_; }
 
   private:
+    // Bem acima do que um navegador manda (uns 20 cabeçalhos, 1 a 2 KiB).
+    static constexpr std::size_t limite_linhas_cabecalho = 100;
+    static constexpr std::size_t limite_bytes_cabecalho = 64 * 1024;
+
+    // O cabeçalho do pedido em curso, contado nos bytes entregues à httplib (que o lê aos
+    // poucos, até a linha vazia; o corpo vem depois e não passa por aqui).
+    struct Cabecalho {
+        std::size_t bytes = 0;
+        std::size_t linhas = 0;
+        std::size_t na_linha = 0;
+        bool terminou = false;
+    };
+
     bool esperar(short evento, Relogio::time_point ate) const;
+    // Falso quando o cabeçalho passou do teto.
+    bool contar_cabecalho(const char* bytes, std::size_t n);
+    void recusar_cabecalho();
+    // Os `n` bytes lidos, ou -1 (já com a recusa escrita) quando passam do teto.
+    ssize_t contar_ou_recusar(const char* bytes, std::size_t n);
 
     int fd_;
     int parada_;
     Relogio::duration leitura_, escrita_;
     Relogio::time_point prazo_{};
     bool escrevendo_ = false;
+    Cabecalho cabecalho_;
     char buffer_[4096];
     std::size_t inicio_ = 0, fim_ = 0;
 };

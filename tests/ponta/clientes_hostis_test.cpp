@@ -155,4 +155,30 @@ TEST_F(Ponte, RecusaPeloCabecalhoSemLerOCorpo) {
     EXPECT_EQ(postar("/ipc/auth_tem_usuario", "{}", com_chave())->status, 200);
 }
 
+// Cabeçalhos sem fim, em muitas linhas pequenas ou em poucas grandes, sem a chave: a ponte
+// responde 431 e fecha antes de guardar tudo, e segue atendendo.
+TEST_F(Ponte, CabecalhoSemFimRecebe431) {
+    const std::string inicio =
+        "POST /ipc/auth_tem_usuario HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(porta) + "\r\n";
+    struct Caso {
+        const char* nome;
+        std::string linha;
+        int vezes;  // um pouco além do teto, sem encher o buffer do sistema
+    } casos[] = {
+        {"muitas linhas pequenas", "X-A: 1\r\n", 150},
+        {"linhas grandes", "X-B: " + std::string(8000, 'b') + "\r\n", 12},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Soquete s(porta);
+        ASSERT_TRUE(s.conectado());
+        ASSERT_TRUE(s.enviar(inicio));
+        for (int i = 0; i < c.vezes && s.enviar(c.linha); ++i) {
+        }
+        EXPECT_EQ(s.linha_de_status(5s), "HTTP/1.1 431 Request Header Fields Too Large");
+        EXPECT_TRUE(s.fechado_pela_ponte(5s));
+    }
+    EXPECT_EQ(postar("/ipc/auth_tem_usuario", "{}", com_chave())->status, 200);
+}
+
 }  // namespace

@@ -43,8 +43,9 @@ bool Conexao::esperar(short evento, Relogio::time_point ate) const {
 }
 
 bool Conexao::proximo_pedido(Relogio::duration ociosa) {
-    if (inicio_ == fim_ && !esperar(POLLIN, Relogio::now() + ociosa)) return false;
-    prazo_ = Relogio::now() + leitura_;
+    const auto agora = Relogio::now();
+    if (inicio_ == fim_ && !esperar(POLLIN, std::min(agora + ociosa, fim_da_vida_))) return false;
+    prazo_ = std::min(Relogio::now() + leitura_, fim_da_vida_);
     escrevendo_ = false;
     cabecalho_ = Cabecalho{};
     return true;

@@ -14,9 +14,11 @@ class Conexao : public httplib::Stream {
   public:
     using Relogio = std::chrono::steady_clock;
 
-    // `parada`: um descritor que fica legível quando o servidor para.
-    Conexao(int fd, int parada, Relogio::duration leitura, Relogio::duration escrita)
-        : fd_(fd), parada_(parada), leitura_(leitura), escrita_(escrita) {}
+    // `parada`: um descritor que fica legível quando o servidor para; `fim_da_vida`: depois
+    // disso a conexão não espera nem lê mais nada (a resposta em curso ainda sai).
+    Conexao(int fd, int parada, Relogio::time_point fim_da_vida, Relogio::duration leitura,
+            Relogio::duration escrita)
+        : fd_(fd), parada_(parada), fim_da_vida_(fim_da_vida), leitura_(leitura), escrita_(escrita) {}
 
     // Espera o começo do próximo pedido por até `ociosa`; se ele veio, o prazo de leitura
     // começa a contar.
@@ -53,6 +55,7 @@ class Conexao : public httplib::Stream {
 
     int fd_;
     int parada_;
+    Relogio::time_point fim_da_vida_;
     Relogio::duration leitura_, escrita_;
     Relogio::time_point prazo_{};
     bool escrevendo_ = false;

@@ -23,8 +23,11 @@
 namespace {
 
 constexpr std::size_t limite_corpo = 64u * 1024u * 1024u;
-// Bem acima do que a página e algumas abas abrem; os ociosos e os lentos saem pelos prazos.
-constexpr std::size_t teto_conexoes = 64;
+// Cabe a página, algumas abas e um bom número de clientes que gotejam; os ociosos saem quando
+// falta vaga, e o teto do cabeçalho (ver conexao.hpp) limita a memória de cada uma.
+constexpr std::size_t teto_conexoes = 512;
+// A vida inteira de uma conexão, por mais pedidos que ela leve.
+constexpr auto vida_conexao = std::chrono::seconds(60);
 constexpr auto espera_ociosa = std::chrono::seconds(5);
 // Para o pedido inteiro (cabeçalho e corpo) e para a resposta inteira.
 constexpr auto prazo_pedido = std::chrono::seconds(10);
@@ -99,7 +102,7 @@ Servicos servicos_ponte() {
 
 int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& opcoes) {
     Despachante despachante(estado, registro, servicos_ponte());
-    Servidor svr(teto_conexoes);
+    Servidor svr(teto_conexoes, vida_conexao);
     svr.set_payload_max_length(limite_corpo);
     svr.set_keep_alive_timeout(espera_ociosa.count());
     svr.set_read_timeout(prazo_pedido);
@@ -136,8 +139,11 @@ int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& 
         }
         if (!host_ok || !origem_ok) return recusar(403, "origem não permitida");
         // Os arquivos da página não levam dados nem corpo; as chamadas são POST com a chave.
-        if (req.method == "GET" || req.method == "HEAD")
+        // Quem não mostrou a chave não segura a conexão: ela fecha depois da resposta.
+        if (req.method == "GET" || req.method == "HEAD") {
+            Servidor::encerrar_apos_resposta();
             return httplib::Server::HandlerResponse::Unhandled;
+        }
         if (req.method != "POST") return recusar(405, "método não permitido");
         if (!iguais_tempo_constante(req.get_header_value("Authorization"), "Bearer " + chave))
             return recusar(401, "chave de acesso ausente ou errada");

@@ -24,7 +24,8 @@ void Servidor::encerrar_apos_resposta() {
     if (encerrar_atual) *encerrar_atual = true;
 }
 
-Servidor::Servidor(std::size_t teto_conexoes) : teto_(teto_conexoes) {
+Servidor::Servidor(std::size_t teto_conexoes, std::chrono::steady_clock::duration vida_conexao)
+    : teto_(teto_conexoes), vida_(vida_conexao) {
     if (::pipe2(parada_, O_CLOEXEC) != 0) throw std::system_error(errno, std::system_category());
 }
 
@@ -33,13 +34,37 @@ Servidor::~Servidor() {
     ::close(parada_[1]);
 }
 
-void Servidor::atender_conexao(int fd) {
-    Conexao conexao(fd, parada_[0], duracao(read_timeout_sec_, read_timeout_usec_),
+bool Servidor::marcar(Vagas::iterator vaga, bool ociosa) {
+    std::lock_guard trava(trava_);
+    if (vaga->despejada) return false;
+    vaga->ociosa = ociosa;
+    if (ociosa) vaga->desde = std::chrono::steady_clock::now();
+    return true;
+}
+
+bool Servidor::despejar_ociosa() {
+    auto alvo = vagas_.end();
+    for (auto it = vagas_.begin(); it != vagas_.end(); ++it)
+        if (it->ociosa && !it->despejada && (alvo == vagas_.end() || it->desde < alvo->desde))
+            alvo = it;
+    if (alvo == vagas_.end()) return false;
+    // A conexão acorda da espera pelo pedido, vê que foi despejada e fecha.
+    alvo->despejada = true;
+    ::shutdown(alvo->fd, SHUT_RDWR);
+    return true;
+}
+
+void Servidor::atender_conexao(Vagas::iterator vaga) {
+    const int fd = vaga->fd;
+    Conexao conexao(fd, parada_[0], std::chrono::steady_clock::now() + vida_,
+                    duracao(read_timeout_sec_, read_timeout_usec_),
                     duracao(write_timeout_sec_, write_timeout_usec_));
     bool encerrar = false;
     encerrar_atual = &encerrar;
     for (std::size_t n = 1; n <= keep_alive_max_count_ && !encerrar; ++n) {
-        if (!conexao.proximo_pedido(std::chrono::seconds(keep_alive_timeout_sec_))) break;
+        bool veio = marcar(vaga, true) &&
+                    conexao.proximo_pedido(std::chrono::seconds(keep_alive_timeout_sec_));
+        if (!marcar(vaga, false) || !veio) break;
         bool fechada = false;
         if (!process_request(conexao, n == keep_alive_max_count_, fechada,
                              [](httplib::Request&) {}) ||
@@ -50,6 +75,7 @@ void Servidor::atender_conexao(int fd) {
     ::shutdown(fd, SHUT_RDWR);
     ::close(fd);
     std::lock_guard trava(trava_);
+    vagas_.erase(vaga);
     terminadas_.push_back(std::this_thread::get_id());
     mudou_.notify_all();
 }
@@ -90,8 +116,9 @@ bool Servidor::atender() {
     std::unique_lock trava(trava_);
     while (ok && !parando_) {
         juntar_terminadas(trava);
-        // Com o teto cheio o accept espera: as conexões novas ficam na fila do kernel, sem
-        // gastar threads nem descritores do processo.
+        // Com o teto cheio, uma ociosa sai; sem nenhuma, o accept espera: as conexões novas
+        // ficam na fila do kernel, sem gastar threads nem descritores do processo.
+        if (linhas_.size() >= teto_ && terminadas_.empty()) despejar_ociosa();
         mudou_.wait(trava, [&] { return parando_ || linhas_.size() < teto_ || !terminadas_.empty(); });
         if (parando_) break;
         if (linhas_.size() >= teto_) continue;
@@ -112,10 +139,12 @@ bool Servidor::atender() {
             ::close(fd);
             break;
         }
+        auto vaga = vagas_.insert(vagas_.end(), Vaga{fd, true, false, std::chrono::steady_clock::now()});
         try {
-            linhas_.emplace_back([this, fd] { atender_conexao(fd); });
+            linhas_.emplace_back([this, vaga] { atender_conexao(vaga); });
         } catch (const std::system_error&) {
             // Sem thread nova (falta de recurso): a conexão fecha, e o accept espera uma vaga.
+            vagas_.erase(vaga);
             ::close(fd);
             mudou_.wait_for(trava, std::chrono::milliseconds(10));
         }

@@ -181,4 +181,38 @@ TEST_F(Ponte, CabecalhoSemFimRecebe431) {
     EXPECT_EQ(postar("/ipc/auth_tem_usuario", "{}", com_chave())->status, 200);
 }
 
+// Enxurrada: mais conexões paradas do que o teto, mais clientes que gotejam cabeçalhos e
+// conexões mandando cabeçalhos sem fim. As chamadas da página ainda respondem logo: as
+// paradas saem quando falta vaga, os que gotejam cabem, e os cabeçalhos sem fim levam 431.
+TEST_F(Ponte, EnxurradaDeConexoesNaoSeguraAPagina) {
+    std::vector<std::unique_ptr<Soquete>> paradas, gotejando, sem_fim;
+    for (int i = 0; i < 200; ++i) gotejando.push_back(std::make_unique<Soquete>(porta));
+    for (int i = 0; i < 600; ++i) paradas.push_back(std::make_unique<Soquete>(porta));
+    for (int i = 0; i < 16; ++i) sem_fim.push_back(std::make_unique<Soquete>(porta));
+    std::jthread gotejar([&](std::stop_token parar) {
+        const std::string comeco = "GET / HTTP/1.1\r\nX-Lento: ";
+        for (std::size_t i = 0; !parar.stop_requested(); ++i) {
+            const char byte = i < comeco.size() ? comeco[i] : 'a';
+            for (const auto& s : gotejando) s->enviar({&byte, 1});
+            std::this_thread::sleep_for(200ms);
+        }
+    });
+    const std::string linha = "X-A: " + std::string(1000, 'a') + "\r\n";
+    for (const auto& s : sem_fim) {
+        s->enviar("POST /ipc/auth_tem_usuario HTTP/1.1\r\n");
+        for (int i = 0; i < 70 && s->enviar(linha); ++i) {
+        }
+    }
+
+    cliente->set_connection_timeout(5s);
+    cliente->set_read_timeout(5s);
+    for (int i = 0; i < 3; ++i) {
+        auto r = postar("/ipc/auth_tem_usuario", "{}", com_chave());
+        ASSERT_TRUE(r) << "chamada " << i << " presa atrás da enxurrada";
+        EXPECT_EQ(r->status, 200);
+    }
+    for (const auto& s : sem_fim)
+        EXPECT_EQ(s->linha_de_status(5s), "HTTP/1.1 431 Request Header Fields Too Large");
+}
+
 }  // namespace

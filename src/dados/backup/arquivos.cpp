@@ -1,18 +1,22 @@
 #include "dados/backup/arquivos.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <cerrno>
 
-#include "lib/sistema/descritor.hpp"
+#include "lib/sistema/arquivo_temporario.hpp"
 
-Resultado<Nulo> salvar_texto(AppState&, std::string caminho, std::string conteudo) {
-    auto arquivo = abrir_arquivo(caminho, O_WRONLY | O_CREAT | O_TRUNC);
+Resultado<Nulo> salvar_texto(AppState& estado, std::string caminho, std::string conteudo) {
+    if (caminho.find('\0') != std::string::npos) return falha(texto_erro_sistema(EINVAL));
+    // Absoluto: um nome sem pasta fica na pasta atual, como antes.
+    std::error_code ec;
+    auto alvo = std::filesystem::absolute(caminho, ec);
+    if (ec) return falha(texto_erro_sistema(ec.value()));
+    // O arquivo anterior só é trocado pelo novo completo, e uma queda no meio não deixa
+    // nada na pasta. O novo nasce só do dono.
+    auto arquivo = ArquivoTemporario::criar(alvo.parent_path());
     if (!arquivo) return std::unexpected(arquivo.error());
-    // Um arquivo que já existia também fica só do dono antes de receber o conteúdo; se não
-    // é nosso, quem manda nas permissões é o dono dele.
-    ::fchmod(arquivo->fd(), 0600);
     if (auto r = escrever_tudo(arquivo->fd(), conteudo); !r) return std::unexpected(r.error());
-    if (auto r = arquivo->fechar(); !r) return std::unexpected(r.error());
+    if (auto r = arquivo->por_no_lugar(alvo, estado.data_dir); !r)
+        return std::unexpected(r.error());
     return Nulo{};
 }
 

@@ -4,7 +4,7 @@
 
 #include "lib/contrato/registro.hpp"
 
-// Grava os bytes UTF-8 exatamente como vieram, criando ou truncando o arquivo.
+// Grava os bytes UTF-8 exatamente como vieram, criando o arquivo ou substituindo o que havia.
 Resultado<Nulo> salvar_texto(AppState& estado, std::string caminho, std::string conteudo);
 
 void registrar_arquivos(Registro& registro);

@@ -8,7 +8,7 @@
 Resultado<Nulo> backup_exportar(AppState& estado, int64_t, std::string caminho) {
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());
-    if (auto r = exportar_banco(**db, caminho, estado.hoje()); !r)
+    if (auto r = exportar_banco(**db, estado.data_dir, caminho, estado.hoje()); !r)
         return std::unexpected(r.error());
     return Nulo{};
 }

@@ -51,7 +51,8 @@ Resultado<std::optional<std::string>> backup_automatico(AppState& estado, int64_
     if (!std::filesystem::is_directory(**pasta, ec))
         return falha("A pasta de backup automático não foi encontrada: " + **pasta);
     auto destino = std::filesystem::path(**pasta) / (prefixo_backup + hoje + sufixo_backup);
-    if (auto r = exportar_banco(**db, destino, hoje); !r) return std::unexpected(r.error());
+    if (auto r = exportar_banco(**db, estado.data_dir, destino, hoje); !r)
+        return std::unexpected(r.error());
     if (auto r = guardar_os_mais_novos(**pasta); !r) return std::unexpected(r.error());
     return destino.native();
 }

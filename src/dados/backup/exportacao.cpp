@@ -6,28 +6,37 @@
 #include "lib/sistema/arquivo_temporario.hpp"
 #include "lib/sqlite/config.hpp"
 
-Resultado<void> exportar_banco(const Banco& banco, const std::filesystem::path& destino,
-                               const std::string& hoje) {
+Resultado<void> exportar_banco(const Banco& banco, const std::filesystem::path& pasta_dados,
+                               const std::filesystem::path& destino, const std::string& hoje) {
     if (destino.native().find('\0') != std::string::npos) return falha(mensagem_caminho_invalido);
-    // Absoluto: um nome começando com "file:" seria lido como URI pelo SQLite.
+    // Absoluto: um nome sem pasta fica na pasta atual.
     std::error_code ec;
     auto alvo = std::filesystem::absolute(destino, ec);
+    if (ec) return falha(texto_erro_sistema(ec.value()));
+    // Absoluto: um nome começando com "file:" seria lido como URI pelo SQLite.
+    auto dados = std::filesystem::absolute(pasta_dados, ec);
     if (ec) return falha(texto_erro_sistema(ec.value()));
     // Trocar o arquivo aberto por baixo da conexão faria as gravações seguintes irem
     // para um arquivo já sem nome, perdidas ao fechar o programa.
     const char* vivo = sqlite3_db_filename(banco.bruto(), "main");
     if (vivo && *vivo && std::filesystem::equivalent(alvo, vivo, ec))
         return falha(texto_erro_sistema(EBUSY));
-    // O backup anterior nesse caminho só é trocado quando o novo estiver completo.
-    auto temporario = ArquivoTemporario::criar(alvo.parent_path());
-    if (!temporario) return std::unexpected(temporario.error());
+    // O backup anterior nesse caminho só é trocado quando o novo estiver completo. Aberto
+    // antes do trabalho todo: uma pasta que não existe é recusada já.
+    auto copia = ArquivoTemporario::criar(alvo.parent_path());
+    if (!copia) return std::unexpected(copia.error());
+    // O VACUUM INTO pede um caminho, e um arquivo com nome na pasta escolhida ficaria lá
+    // numa queda: o rascunho vai para a pasta de dados, onde a partida apaga o que sobrar.
+    auto rascunho = ArquivoTemporario::criar_com_nome(dados);
+    if (!rascunho) return std::unexpected(rascunho.error());
     {
         Comando vacuo(banco, "VACUUM INTO ?1");
-        vacuo.bind(1, temporario->caminho().native());
+        vacuo.bind(1, rascunho->caminho().native());
         if (auto r = vacuo.executar(); !r) return r;
     }
     // Um backup só está feito quando o que ficou no disco se lê inteiro.
-    if (auto r = conferir_integridade(temporario->caminho()); !r) return r;
-    if (auto r = temporario->por_no_lugar(alvo); !r) return r;
+    if (auto r = conferir_integridade(rascunho->caminho()); !r) return r;
+    if (auto r = copiar_tudo(rascunho->fd(), copia->fd()); !r) return r;
+    if (auto r = copia->por_no_lugar(alvo, dados); !r) return r;
     return config_set(banco, "ultimo_backup", hoje);
 }

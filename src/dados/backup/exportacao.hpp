@@ -9,5 +9,7 @@
 inline constexpr const char* mensagem_caminho_invalido = "Caminho inválido.";
 
 // Cópia completa do banco vivo em `destino` ("VACUUM INTO"); depois ultimo_backup = hoje.
-Resultado<void> exportar_banco(const Banco& banco, const std::filesystem::path& destino,
-                               const std::string& hoje);
+// `pasta_dados`, a do programa, recebe o rascunho da cópia: uma queda no meio não deixa
+// nada na pasta do destino.
+Resultado<void> exportar_banco(const Banco& banco, const std::filesystem::path& pasta_dados,
+                               const std::filesystem::path& destino, const std::string& hoje);

@@ -31,16 +31,8 @@ Resultado<std::filesystem::path> caminho_do_candidato(const std::string& caminho
 Resultado<void> copiar_por_cima(int origem, const std::filesystem::path& base) {
     auto temporario = ArquivoTemporario::criar(base.parent_path());
     if (!temporario) return std::unexpected(temporario.error());
-    char bloco[1 << 16];
-    while (true) {
-        ssize_t n = ::read(origem, bloco, sizeof bloco);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return falha(texto_erro_sistema(errno));
-        if (n == 0) break;
-        auto r = escrever_tudo(temporario->fd(), {bloco, static_cast<std::size_t>(n)});
-        if (!r) return r;
-    }
-    return temporario->por_no_lugar(base);
+    if (auto r = copiar_tudo(origem, temporario->fd()); !r) return r;
+    return temporario->por_no_lugar(base, base.parent_path());
 }
 
 // O -wal e o -shm do arquivo anterior: um -wal que sobrasse ao lado seria aplicado pelo
@@ -59,7 +51,7 @@ Resultado<void> apagar_diario_antigo(const std::filesystem::path& base) {
 // arquivo trouxe somado.
 Resultado<void> trocar_banco(Banco& vivo, int origem, const std::filesystem::path& pasta,
                              const std::string& hoje) {
-    if (auto r = exportar_banco(vivo, pasta / nome_copia_seguranca, hoje); !r) return r;
+    if (auto r = exportar_banco(vivo, pasta, pasta / nome_copia_seguranca, hoje); !r) return r;
     auto provisorio = Banco::em_memoria();
     if (!provisorio) return std::unexpected(provisorio.error());
     vivo = std::move(*provisorio);

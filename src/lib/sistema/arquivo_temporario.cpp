@@ -7,11 +7,17 @@
 #include <cstdio>
 
 #include "lib/sistema/aleatorio.hpp"
+#include "lib/sistema/arquivo_sem_nome.hpp"
 
 namespace {
 constexpr std::string_view prefixo = ".zeviduzo-";
 constexpr std::string_view sufixo = ".tmp";
 constexpr std::size_t bytes_sorteados = 8;
+
+// Começa com ponto e não termina em ".db": nunca parece um backup para a retenção.
+std::filesystem::path nome_novo(const std::filesystem::path& pasta) {
+    return pasta / (std::string(prefixo) + hex_aleatorio(bytes_sorteados) + std::string(sufixo));
+}
 }  // namespace
 
 bool nome_de_temporario(std::string_view nome) {
@@ -36,9 +42,16 @@ void apagar_temporarios_esquecidos(const std::filesystem::path& pasta) {
 }
 
 Resultado<ArquivoTemporario> ArquivoTemporario::criar(const std::filesystem::path& pasta) {
-    // Começa com ponto e não termina em ".db": nunca parece um backup para a retenção.
-    auto caminho =
-        pasta / (std::string(prefixo) + hex_aleatorio(bytes_sorteados) + std::string(sufixo));
+    auto sem_nome = abrir_sem_nome(pasta);
+    if (!sem_nome) return std::unexpected(sem_nome.error());
+    if (*sem_nome) return ArquivoTemporario({}, std::move(**sem_nome));
+    // Sistema de arquivos que não cria arquivo sem nome (um pendrive em FAT): uma queda no
+    // meio deixa este nome na pasta, e nada há que o evite ali.
+    return criar_com_nome(pasta);
+}
+
+Resultado<ArquivoTemporario> ArquivoTemporario::criar_com_nome(const std::filesystem::path& pasta) {
+    auto caminho = nome_novo(pasta);
     auto arquivo = abrir_arquivo(caminho, O_RDWR | O_CREAT | O_EXCL);
     if (!arquivo) return std::unexpected(arquivo.error());
     return ArquivoTemporario(std::move(caminho), std::move(*arquivo));
@@ -48,13 +61,46 @@ ArquivoTemporario::~ArquivoTemporario() {
     if (!caminho_.empty()) ::unlink(caminho_.c_str());
 }
 
-Resultado<void> ArquivoTemporario::por_no_lugar(const std::filesystem::path& destino) {
+// Um link nunca substitui um arquivo: com o destino ocupado, o arquivo ganha um nome
+// provisório e vai depois, com rename, por cima dele. O provisório fica na pasta de dados,
+// onde a partida apaga o que uma queda entre os dois passos deixar; na pasta do destino só
+// quando ela está em outro sistema de arquivos, e só ali uma queda nesse instante, entre
+// duas chamadas seguidas ao sistema, deixaria um temporário.
+int ArquivoTemporario::dar_nome_provisorio(const std::filesystem::path& destino,
+                                           const std::filesystem::path& pasta_dados) {
+    for (const auto& pasta : {pasta_dados, destino.parent_path()}) {
+        auto caminho = nome_novo(pasta);
+        int e = dar_nome(fd(), caminho);
+        if (e == 0) caminho_ = std::move(caminho);
+        if (e != EXDEV) return e;
+    }
+    return EXDEV;
+}
+
+Resultado<void> ArquivoTemporario::por_no_lugar(const std::filesystem::path& destino,
+                                                const std::filesystem::path& pasta_dados) {
+    if (destino.native().find('\0') != std::string::npos) return falha(texto_erro_sistema(EINVAL));
+    // Depois do fsync o conteúdo está no disco: o arquivo sem nome pode ganhar o do destino.
     if (::fsync(arquivo_.fd()) != 0) return falha(texto_erro_sistema(errno));
+    if (caminho_.empty()) {
+        // Destino livre: o nome final direto, sem nenhum instante com um nome a mais.
+        int e = dar_nome(arquivo_.fd(), destino);
+        // Uma pasta no destino é recusada como o rename a recusaria; sem isso, a que contém
+        // a pasta de dados responderia "Directory not empty".
+        std::error_code ec;
+        if (e == EEXIST &&
+            std::filesystem::is_directory(std::filesystem::symlink_status(destino, ec)))
+            e = EISDIR;
+        if (e == EEXIST) e = dar_nome_provisorio(destino, pasta_dados);
+        if (e != 0) return falha(texto_erro_sistema(e));
+    }
     if (auto r = arquivo_.fechar(); !r) return r;
-    if (std::rename(caminho_.c_str(), destino.c_str()) != 0)
-        return falha(texto_erro_sistema(errno));
-    caminho_.clear();
-    // Grava também a troca de nome; nem todo sistema de arquivos aceita fsync numa pasta.
+    if (!caminho_.empty()) {
+        if (std::rename(caminho_.c_str(), destino.c_str()) != 0)
+            return falha(texto_erro_sistema(errno));
+        caminho_.clear();
+    }
+    // Grava também o nome novo; nem todo sistema de arquivos aceita fsync numa pasta.
     if (auto pasta = abrir_arquivo(destino.parent_path(), O_RDONLY | O_DIRECTORY))
         ::fsync(pasta->fd());
     return {};

@@ -36,3 +36,14 @@ Resultado<void> escrever_tudo(int fd, std::string_view bytes) {
     }
     return {};
 }
+
+Resultado<void> copiar_tudo(int origem, int destino) {
+    char bloco[1 << 16];
+    while (true) {
+        ssize_t n = ::read(origem, bloco, sizeof bloco);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return falha(texto_erro_sistema(errno));
+        if (n == 0) return {};
+        if (auto r = escrever_tudo(destino, {bloco, static_cast<std::size_t>(n)}); !r) return r;
+    }
+}

@@ -31,3 +31,5 @@ Resultado<Descritor> abrir_arquivo(const std::filesystem::path& caminho, int fla
                                    mode_t modo = 0600);
 // Escreve todos os bytes, repetindo as escritas parciais.
 Resultado<void> escrever_tudo(int fd, std::string_view bytes);
+// Lê `origem` da posição atual até o fim e escreve tudo em `destino`.
+Resultado<void> copiar_tudo(int origem, int destino);

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <optional>
+#include <set>
 
 #include "apoio/comandos.hpp"
+#include "lib/sistema/arquivo_temporario.hpp"
+#include "limite_de_tamanho.hpp"
 
 namespace fs = std::filesystem;
 
@@ -10,6 +15,41 @@ namespace {
 
 // Nenhum usuário entra nestes testes: salvar_texto não precisa de sessão.
 using SalvarTexto = TesteComandos;
+
+std::set<std::string> listar(const fs::path& pasta) {
+    std::set<std::string> nomes;
+    for (const auto& e : fs::directory_iterator(pasta)) nomes.insert(e.path().filename().string());
+    return nomes;
+}
+
+bool sem_temporarios(const fs::path& pasta) {
+    for (const auto& nome : listar(pasta))
+        if (nome_de_temporario(nome)) return false;
+    return true;
+}
+
+dev_t dispositivo(const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_dev;
+}
+
+// Pasta num tmpfs, outro sistema de arquivos que o da pasta temporária dos testes.
+class PastaEmMemoria {
+  public:
+    PastaEmMemoria() {
+        std::string modelo = "/dev/shm/marvu-teste-XXXXXX";
+        if (mkdtemp(modelo.data())) caminho_ = modelo;
+    }
+    ~PastaEmMemoria() {
+        std::error_code ec;
+        if (!caminho_.empty()) fs::remove_all(caminho_, ec);
+    }
+    const fs::path& caminho() const { return caminho_; }
+
+  private:
+    fs::path caminho_;
+};
 
 TEST_F(SalvarTexto, GravaOsBytesComoVieramCriandoOuTruncando) {
     struct Caso {
@@ -44,6 +84,59 @@ TEST_F(SalvarTexto, FalhaDoSistemaDeArquivosVemComOTextoDoSistema) {
     for (const auto& c : casos)
         EXPECT_EQ(erro("salvar_texto", {{"caminho", c.caminho.string()}, {"conteudo", "x"}}),
                   c.mensagem);
+    EXPECT_TRUE(sem_temporarios(pasta.caminho()));
+    EXPECT_TRUE(sem_temporarios(estado->data_dir));
+}
+
+// Um disco que enche no meio da escrita: o arquivo anterior fica como estava.
+TEST_F(SalvarTexto, FalhaNoMeioDeixaOArquivoAntigoIntacto) {
+    auto destino = pasta.caminho() / "planilha.csv";
+    gravar_arquivo(destino, "planilha antiga");
+    {
+        LimiteDeTamanho limite(64 * 1024);
+        EXPECT_EQ(erro("salvar_texto",
+                       {{"caminho", destino.string()}, {"conteudo", std::string(256 * 1024, 'x')}}),
+                  "File too large (os error 27)");
+    }
+    EXPECT_EQ(ler_arquivo(destino), "planilha antiga");
+    EXPECT_EQ(listar(pasta.caminho()), (std::set<std::string>{"dados", "planilha.csv"}));
+    EXPECT_TRUE(sem_temporarios(estado->data_dir));
+}
+
+// Por cima de um arquivo que existe, o novo ganha antes um nome provisório: na pasta de
+// dados quando ela está no mesmo sistema de arquivos, senão ao lado do destino. O destino
+// recebe o conteúdo inteiro, só do dono, e nada sobra em nenhuma das pastas.
+TEST_F(SalvarTexto, PorCimaDeUmArquivoNaoSobraNadaNemNaPastaDeDados) {
+    PastaEmMemoria em_memoria;
+    struct Caso {
+        const char* nome;
+        fs::path dados;
+    } casos[] = {
+        {"mesmo-sistema", estado->data_dir},
+        {"outro-sistema", em_memoria.caminho() / "dados"},
+    };
+    auto escolhida = pasta.caminho() / "escolhida";
+    fs::create_directory(escolhida);
+    auto destino = escolhida / "planilha.csv";
+    for (const auto& c : casos) {
+        // Por último na tabela: sem um tmpfs à mão, só esse caso fica de fora.
+        if (c.dados.parent_path() == em_memoria.caminho() &&
+            (em_memoria.caminho().empty() ||
+             dispositivo(em_memoria.caminho()) == dispositivo(pasta.caminho())))
+            GTEST_SKIP() << "sem /dev/shm em outro sistema de arquivos";
+        auto e = iniciar_estado(c.dados);
+        ASSERT_TRUE(e) << e.error().texto;
+        estado = std::move(*e);
+        gravar_arquivo(destino, "a;b\n1;2\n3;4\n");
+        fs::permissions(destino, fs::perms(0644));
+        auto antes = listar(c.dados);
+        EXPECT_TRUE(
+            ok("salvar_texto", {{"caminho", destino.string()}, {"conteudo", c.nome}}).is_null());
+        EXPECT_EQ(ler_arquivo(destino), c.nome);
+        EXPECT_EQ(fs::status(destino).permissions(), fs::perms(0600)) << c.nome;
+        EXPECT_EQ(listar(escolhida), std::set<std::string>{"planilha.csv"}) << c.nome;
+        EXPECT_EQ(listar(c.dados), antes) << c.nome;
+    }
 }
 
 }  // namespace

@@ -1,18 +1,17 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <cstdio>
 #include <set>
 
 #include "apoio/comandos.hpp"
 #include "dados/backup/candidato.hpp"
 #include "lib/sistema/arquivo_temporario.hpp"
-#include "lib/sqlite/config.hpp"
 #include "lib/sistema/descritor.hpp"
+#include "lib/sqlite/config.hpp"
 #include "lib/sqlite/esquema.hpp"
+#include "limite_de_tamanho.hpp"
 
 namespace fs = std::filesystem;
 
@@ -26,27 +25,6 @@ std::set<std::string> listar(const fs::path& pasta) {
     for (const auto& e : fs::directory_iterator(pasta)) nomes.insert(e.path().filename().string());
     return nomes;
 }
-
-// Arquivos do processo maiores que o limite não podem ser escritos (EFBIG): simula um
-// disco que enche no meio da escrita.
-class LimiteDeTamanho {
-  public:
-    explicit LimiteDeTamanho(rlim_t bytes) {
-        sinal_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &antes_);
-        rlimit novo = antes_;
-        novo.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &novo);
-    }
-    ~LimiteDeTamanho() {
-        setrlimit(RLIMIT_FSIZE, &antes_);
-        std::signal(SIGXFSZ, sinal_);
-    }
-
-  private:
-    rlimit antes_{};
-    void (*sinal_)(int);
-};
 
 // umask 0 enquanto dura: os modos dos arquivos vêm do programa, não de quem o roda.
 class SemUmask {
@@ -106,6 +84,8 @@ TEST_F(Backup, ExportarDuasVezesSubstituiOArquivoQueAbreIntegroNoSqlite3) {
     EXPECT_EQ(pclose(p), 0);
     EXPECT_EQ(std::string(saida, n), "ok\n1|500\n");
     EXPECT_EQ(listar(pasta.caminho()), (std::set<std::string>{"copia.db", "dados"}));
+    // O rascunho da cópia, na pasta de dados, também some.
+    EXPECT_EQ(listar(dados), banco_aberto);
     EXPECT_EQ(ok("backup_info").dump(), R"({"pasta":null,"ultimo":"2026-03-15"})");
 }
 
@@ -145,6 +125,7 @@ TEST_F(Backup, ExportacaoQueFalhaNoMeioDeixaOBackupAntigoIntacto) {
     }
     EXPECT_EQ(ler_arquivo(destino), "backup antigo");
     EXPECT_EQ(listar(pasta.caminho()), (std::set<std::string>{"copia.db", "dados"}));
+    EXPECT_EQ(listar(dados), banco_aberto);
     EXPECT_EQ(ultimo_backup(), std::nullopt);
 }
 

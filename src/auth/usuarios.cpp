@@ -4,6 +4,7 @@
 #include "auth/nova_senha.hpp"
 #include "auth/segredo.hpp"
 #include "auth/senha.hpp"
+#include "lib/limites.hpp"
 #include "lib/sqlite/semente.hpp"
 #include "lib/texto.hpp"
 
@@ -57,6 +58,11 @@ Resultado<std::string> auth_cadastrar(AppState& estado, const std::string& nome,
                                       const std::string& login, const std::string& senha) {
     NovoUsuario u{aparar(nome), aparar(login), {}, {}};
     if (u.nome.empty() || u.login.empty()) return falha("Preencha nome e usuário.");
+    // Só o cadastro limita o login: na entrada um login longo demais é só um login desconhecido.
+    if (auto r = conferir_tamanho(u.nome, limite_nome, "O nome"); !r)
+        return std::unexpected(r.error());
+    if (auto r = conferir_tamanho(u.login, limite_login, "O usuário"); !r)
+        return std::unexpected(r.error());
     if (auto r = validate_password(senha); !r) return std::unexpected(r.error());
     std::string chave = new_recovery_key();
     // Os dois Argon2id rodam antes de pegar a trava do banco.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "apoio/auth.hpp"
+#include "apoio/conferencias.hpp"
 #include "auth/chave_recuperacao.hpp"
 #include "auth/segredo.hpp"
 
@@ -61,4 +62,47 @@ TEST_F(TesteAuth, CadastroRecusadoNaoGravaNada) {
     EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM usuarios"), "1");
     EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM categorias"), "16");
     EXPECT_EQ(*require_user(*estado), primeiro);
+}
+
+TEST_F(TesteAuth, CadastroLimitaNomeELoginMasAEntradaNao) {
+    auto vezes = [](const std::string& s, int n) {
+        std::string r;
+        while (n-- > 0) r += s;
+        return r;
+    };
+    // Recusas antes de qualquer Argon2id.
+    struct Caso {
+        std::string nome;
+        std::string login;
+        const char* senha;
+        const char* mensagem;
+    } casos[] = {
+        {vezes("a", 121), "ana", "abcd", "O nome pode ter no máximo 120 caracteres."},
+        {vezes("é", 121), vezes("ç", 61), "ab", "O nome pode ter no máximo 120 caracteres."},
+        {"Ana", vezes("a", 61), "abcd", "O usuário pode ter no máximo 60 caracteres."},
+        {"Ana", vezes("ç", 61), "ab", "O usuário pode ter no máximo 60 caracteres."},
+        {" ", vezes("ç", 61), "abcd", "Preencha nome e usuário."},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(
+            erro("auth_cadastrar", {{"nome", c.nome}, {"login", c.login}, {"senha", c.senha}}),
+            c.mensagem)
+            << c.nome << "|" << c.login;
+    EXPECT_EQ(ok("auth_tem_usuario"), false);
+
+    // No limite, com letras de dois bytes e espaço nas pontas.
+    cadastrar(" " + vezes("ç", 60) + "\u00a0", "abcd", vezes("é", 120) + "\t");
+    int64_t id = *require_user(*estado);
+    EXPECT_EQ(valor(*estado, "SELECT nome || '|' || login FROM usuarios WHERE id = ?1", {id}),
+              vezes("é", 120) + "|" + vezes("ç", 60));
+
+    // Na entrada, um login longo demais é só um login desconhecido: mesma resposta, mesmo
+    // Argon2id. E quem já tinha um login assim antes do limite continua entrando.
+    auto antes = conferencias_feitas();
+    EXPECT_EQ(
+        erro("auth_entrar", {{"login", vezes("ç", 61)}, {"senha", "abcd"}, {"manter", false}}),
+        "Usuário ou senha incorretos.");
+    EXPECT_EQ(conferencias_feitas() - antes, 1u);
+    executar(*estado, "UPDATE usuarios SET login = ?1 WHERE id = ?2", {vezes("ç", 61), id});
+    EXPECT_EQ(entrar_com(vezes("ç", 61), "abcd")["id"], id);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lib/limites.hpp"
 #include "lib/sqlite/percorrer.hpp"
 #include "lib/texto.hpp"
 
@@ -25,6 +26,8 @@ Resultado<std::vector<Categoria>> categorias_listar(AppState& estado, int64_t us
 Resultado<int64_t> categoria_salvar(AppState& estado, int64_t usuario, CategoriaIn c) {
     auto nome = aparar(c.nome);
     if (nome.empty()) return falha("Informe o nome da categoria.");
+    if (auto r = conferir_tamanho(nome, limite_nome, "O nome"); !r)
+        return std::unexpected(r.error());
     if (std::ranges::find(tipos_categoria, c.tipo) == std::end(tipos_categoria))
         return falha("Tipo de categoria inválido.");
 

@@ -4,6 +4,7 @@
 
 #include "dados/contas/conta_busca.hpp"
 #include "dados/valores.hpp"
+#include "lib/limites.hpp"
 #include "lib/sqlite/percorrer.hpp"
 #include "lib/texto.hpp"
 
@@ -78,6 +79,8 @@ Resultado<std::vector<Conta>> contas_listar(AppState& estado, int64_t usuario, b
 Resultado<int64_t> conta_salvar(AppState& estado, int64_t usuario, ContaIn c) {
     auto nome = aparar(c.nome);
     if (nome.empty()) return falha("Informe o nome da conta.");
+    if (auto r = conferir_tamanho(nome, limite_nome, "O nome"); !r)
+        return std::unexpected(r.error());
     if (std::ranges::find(tipos_conta, c.tipo) == std::end(tipos_conta))
         return falha("Tipo de conta inválido.");
     for (int64_t v : {c.saldo_inicial, c.limite})

@@ -6,7 +6,6 @@
 #include "dados/lancamentos/lancamento_regras.hpp"
 #include "dados/meses.hpp"
 #include "lib/sqlite/percorrer.hpp"
-#include "lib/texto.hpp"
 
 namespace {
 
@@ -124,6 +123,8 @@ Resultado<Nulo> lancamento_atualizar(AppState& estado, int64_t usuario, int64_t 
 
     if (auto v = conferir_valor(l.valor); !v) return std::unexpected(v.error());
     if (auto d = ler_data_lancamento(l.data); !d) return std::unexpected(d.error());
+    auto descricao = ler_descricao(l.descricao);
+    if (!descricao) return std::unexpected(descricao.error());
     // A referência é gravada na forma YYYY-MM, como todas as outras, para que o mesmo
     // mês não apareça como duas faturas.
     std::optional<std::string> fatura_ref;
@@ -153,7 +154,7 @@ Resultado<Nulo> lancamento_atualizar(AppState& estado, int64_t usuario, int64_t 
         "categoria_id = CASE WHEN tipo = 'transferencia' THEN NULL ELSE ?4 END, "
         "fatura_ref = CASE WHEN fatura_ref IS NULL THEN NULL ELSE COALESCE(?5, fatura_ref) END "
         "WHERE id = ?6 AND usuario_id = ?7");
-    c.bind(1, aparar(l.descricao))
+    c.bind(1, *descricao)
         .bind(2, l.valor)
         .bind(3, l.data)
         .bind(4, l.categoria_id)

@@ -1,11 +1,11 @@
 #include "dados/lancamentos/lancamento_preparar.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "dados/contas/conta_busca.hpp"
 #include "dados/lancamentos/lancamento_regras.hpp"
 #include "dados/lancamentos/parcelas.hpp"
-#include "lib/texto.hpp"
 
 namespace {
 
@@ -50,6 +50,8 @@ Resultado<LancamentoNovo> preparar_lancamento(const Banco& banco, int64_t usuari
         return falha("Tipo de lançamento inválido.");
     auto data = ler_data_lancamento(l.data);
     if (!data) return std::unexpected(data.error());
+    auto descricao = ler_descricao(l.descricao);
+    if (!descricao) return std::unexpected(descricao.error());
     int64_t n = contar_parcelas(l.parcelas);
 
     auto origem = buscar_conta(banco, usuario, l.conta_id);
@@ -80,7 +82,7 @@ Resultado<LancamentoNovo> preparar_lancamento(const Banco& banco, int64_t usuari
         novo.conta_destino_id = l.conta_destino_id;
     else
         novo.categoria_id = l.categoria_id;
-    novo.descricao = aparar(l.descricao);
+    novo.descricao = std::move(*descricao);
     novo.data = *data;
     novo.valores = dividir_valor(l.valor, n);
     novo.fatura = *fatura;

@@ -2,9 +2,19 @@
 
 #include <string>
 
+#include "lib/limites.hpp"
+#include "lib/texto.hpp"
+
 Resultado<Data> ler_data_lancamento(std::string_view texto) {
     if (auto d = ler_data(texto)) return *d;
     return falha("Data inválida: " + std::string(texto));
+}
+
+Resultado<std::string> ler_descricao(std::string_view texto) {
+    std::string descricao = aparar(texto);
+    if (auto r = conferir_tamanho(descricao, limite_descricao, "A descrição"); !r)
+        return std::unexpected(r.error());
+    return descricao;
 }
 
 Resultado<ContaBuscada> buscar_destino(const Banco& banco, int64_t usuario, int64_t origem,

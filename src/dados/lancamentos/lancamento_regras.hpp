@@ -2,6 +2,7 @@
 // Verificações e regras comuns à criação e à edição de lançamentos.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "dados/contas/conta_busca.hpp"
@@ -14,6 +15,9 @@ inline constexpr const char* mensagem_lancamento_nao_encontrado = "Lançamento n
 
 // Data estrita "%Y-%m-%d"; a recusa repete o texto recebido.
 Resultado<Data> ler_data_lancamento(std::string_view texto);
+
+// A descrição aparada, recusada além do limite de tamanho.
+Resultado<std::string> ler_descricao(std::string_view texto);
 
 // Destino de uma transferência: informado, diferente da origem e conta do usuário.
 Resultado<ContaBuscada> buscar_destino(const Banco& banco, int64_t usuario, int64_t origem,

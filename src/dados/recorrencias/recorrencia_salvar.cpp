@@ -4,6 +4,7 @@
 
 #include "dados/contas/conta_busca.hpp"
 #include "dados/lancamentos/lancamento_regras.hpp"
+#include "lib/limites.hpp"
 #include "lib/texto.hpp"
 
 Resultado<int64_t> recorrencia_salvar(AppState& estado, int64_t usuario, RecorrenciaIn r) {
@@ -13,6 +14,9 @@ Resultado<int64_t> recorrencia_salvar(AppState& estado, int64_t usuario, Recorre
 
     std::string descricao = aparar(r.descricao);
     if (descricao.empty()) return falha("Informe a descrição (ex.: Aluguel).");
+    // A descrição da conta fixa é o seu nome.
+    if (auto v = conferir_tamanho(descricao, limite_nome, "A descrição"); !v)
+        return std::unexpected(v.error());
     if (auto v = conferir_valor(r.valor); !v) return std::unexpected(v.error());
     if (r.dia.valor < 1 || r.dia.valor > 31) return falha("O dia precisa ser de 1 a 31.");
     if (std::ranges::find(tipos_categoria, r.tipo) == std::end(tipos_categoria))

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "apoio/comandos.hpp"
+#include "lib/texto.hpp"
 
 namespace {
 
@@ -50,6 +51,41 @@ TEST_F(CategoriasTeste, SalvarRecusaNomeAntesDoTipo) {
         EXPECT_EQ(erro("categoria_salvar", {{"c", entrada(caso.nome, caso.tipo)}}), caso.esperado)
             << caso.nome << "/" << caso.tipo;
     EXPECT_EQ(listar(), antes);
+}
+
+TEST_F(CategoriasTeste, NomeDeAteCentoEVinteCaracteres) {
+    auto vezes = [](const std::string& s, int n) {
+        std::string r;
+        while (n-- > 0) r += s;
+        return r;
+    };
+    int64_t feira = salvar(entrada("Feira", "saida"));
+    struct Caso {
+        std::string nome;
+        std::string tipo;
+        bool alterar;
+        const char* esperado;  // nullptr: aceita
+    } casos[] = {
+        {vezes("a", 120), "saida", false, nullptr},
+        {"\u3000" + vezes("é", 120) + " ", "entrada", true, nullptr},
+        {vezes("a", 121), "saida", false, "O nome pode ter no máximo 120 caracteres."},
+        {vezes("é", 121), "Saida", true, "O nome pode ter no máximo 120 caracteres."},
+    };
+    for (const auto& caso : casos) {
+        auto antes = listar();
+        auto c = entrada(caso.nome, caso.tipo);
+        if (caso.alterar) c["id"] = feira;
+        if (caso.esperado) {
+            EXPECT_EQ(erro("categoria_salvar", {{"c", c}}), caso.esperado) << caso.nome;
+            EXPECT_EQ(listar(), antes);
+            continue;
+        }
+        int64_t id = salvar(c);
+        bool achou = false;
+        for (const auto& l : listar())
+            if (l["id"] == id) achou = l["nome"] == aparar(caso.nome);
+        EXPECT_TRUE(achou) << caso.nome;
+    }
 }
 
 TEST_F(CategoriasTeste, AlterarAparaONomeEIgnoraCategoriaDeOutroUsuario) {

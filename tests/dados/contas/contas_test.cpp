@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apoio/comandos.hpp"
+#include "lib/texto.hpp"
 
 namespace {
 
@@ -139,6 +140,35 @@ TEST_F(ContasTeste, SalvarRecusaNaOrdemSemGravarNada) {
         EXPECT_EQ(erro("conta_salvar", {{"c", c}}), caso.esperado) << c.dump();
     }
     EXPECT_EQ(nomes(true), std::vector<std::string>{"Carteira"});
+}
+
+TEST_F(ContasTeste, NomeDeAteCentoEVinteCaracteresDepoisDeAparar) {
+    auto vezes = [](const std::string& s, int n) {
+        std::string r;
+        while (n-- > 0) r += s;
+        return r;
+    };
+    struct Caso {
+        std::string nome;
+        std::string tipo;
+        const char* esperado;  // nullptr: aceita
+    } casos[] = {
+        {vezes("a", 120), "banco", nullptr},
+        {vezes("é", 120), "banco", nullptr},
+        {" \u00a0" + vezes("ç", 120) + "\n", "carteira", nullptr},
+        {vezes("a", 121), "banco", "O nome pode ter no máximo 120 caracteres."},
+        {vezes("é", 121), "x", "O nome pode ter no máximo 120 caracteres."},
+    };
+    for (const auto& caso : casos) {
+        auto antes = nomes(true);
+        auto c = entrada(caso.nome, caso.tipo);
+        if (!caso.esperado) {
+            EXPECT_EQ(listada(criar(c))["nome"], aparar(caso.nome));
+            continue;
+        }
+        EXPECT_EQ(erro("conta_salvar", {{"c", c}}), caso.esperado) << caso.nome;
+        EXPECT_EQ(nomes(true), antes);
+    }
 }
 
 TEST_F(ContasTeste, SalvarAparaONomeEGuardaDiasSoNoCartao) {

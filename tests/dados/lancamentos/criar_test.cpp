@@ -1,6 +1,7 @@
 #include <regex>
 
 #include "apoio/lancamentos.hpp"
+#include "lib/texto.hpp"
 
 namespace {
 
@@ -172,6 +173,37 @@ TEST_F(CriarLancamento, RecusasNaOrdemSemGravarNada) {
     ASSERT_TRUE(definir_usuario(*estado, std::nullopt));
     EXPECT_EQ(erro("lancamento_criar", {{"l", compra({{"valor", 0}})}}),
               "Sessão expirada. Entre novamente.");
+}
+
+TEST_F(CriarLancamento, DescricaoDeAteTrezentosCaracteres) {
+    auto vezes = [](const std::string& s, int n) {
+        std::string r;
+        while (n-- > 0) r += s;
+        return r;
+    };
+    struct Caso {
+        std::string descricao;
+        Json ajustes;
+        const char* mensagem;  // nullptr: aceita
+    } casos[] = {
+        {vezes("a", 300), Json::object(), nullptr},
+        {" \u00a0" + vezes("é", 300) + "\t", {{"parcelas", 2}}, nullptr},
+        {vezes("a", 301), Json::object(), "A descrição pode ter no máximo 300 caracteres."},
+        {vezes("é", 301), {{"conta_id", 999}}, "A descrição pode ter no máximo 300 caracteres."},
+        {vezes("é", 301), {{"data", "ontem"}}, "Data inválida: ontem"},
+    };
+    for (const auto& c : casos) {
+        auto antes = tudo();
+        auto l = compra(c.ajustes);
+        l["descricao"] = c.descricao;
+        if (!c.mensagem) {
+            criar(l);
+            EXPECT_EQ(coluna("descricao").back(), aparar(c.descricao));
+            continue;
+        }
+        EXPECT_EQ(erro("lancamento_criar", {{"l", l}}), c.mensagem) << c.ajustes;
+        EXPECT_EQ(tudo(), antes) << c.ajustes;
+    }
 }
 
 TEST_F(CriarLancamento, VinculoComContaFixa) {

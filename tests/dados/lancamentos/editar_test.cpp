@@ -1,4 +1,5 @@
 #include "apoio/lancamentos.hpp"
+#include "lib/texto.hpp"
 
 namespace {
 
@@ -211,6 +212,38 @@ TEST_F(EditarLancamento, RecusaDeixaTudoComoEstava) {
         EXPECT_EQ(erro("lancamento_atualizar", {{"id", c.id}, {"l", l}}), c.mensagem)
             << c.id << " " << c.ajustes;
         EXPECT_EQ(tudo(), antes) << c.id << " " << c.ajustes;
+    }
+}
+
+TEST_F(EditarLancamento, DescricaoDeAteTrezentosCaracteres) {
+    auto vezes = [](const std::string& s, int n) {
+        std::string r;
+        while (n-- > 0) r += s;
+        return r;
+    };
+    struct Caso {
+        int64_t id;
+        std::string descricao;
+        Json ajustes;
+        const char* mensagem;  // nullptr: aceita
+    } casos[] = {
+        {5, vezes("a", 300), Json::object(), nullptr},
+        {4, "\u3000" + vezes("é", 300) + " ", Json::object(), nullptr},
+        {5, vezes("a", 301), Json::object(), "A descrição pode ter no máximo 300 caracteres."},
+        {4, vezes("é", 301), {{"conta_id", 999}}, "A descrição pode ter no máximo 300 caracteres."},
+        {5, vezes("é", 301), {{"valor", 0}}, "Informe um valor maior que zero."},
+    };
+    for (const auto& c : casos) {
+        auto antes = tudo();
+        Json l = edicao(c.id, c.ajustes);
+        l["descricao"] = c.descricao;
+        if (!c.mensagem) {
+            EXPECT_TRUE(ok("lancamento_atualizar", {{"id", c.id}, {"l", l}}).is_null());
+            EXPECT_EQ(linha(c.id)["descricao"], aparar(c.descricao));
+            continue;
+        }
+        EXPECT_EQ(erro("lancamento_atualizar", {{"id", c.id}, {"l", l}}), c.mensagem) << c.id;
+        EXPECT_EQ(tudo(), antes) << c.id;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "apoio/lancamentos.hpp"
+#include "lib/texto.hpp"
 
 namespace {
 
@@ -157,6 +158,39 @@ TEST_F(Recorrencias, SalvarVerificaNaOrdemENaoGrava) {
     int64_t id = salvar(r);
     EXPECT_EQ(listar("2026-04")[0]["descricao"], "Aluguel");
     EXPECT_EQ(listar("2026-04")[0]["id"], id);
+}
+
+TEST_F(Recorrencias, DescricaoDeAteCentoEVinteCaracteres) {
+    auto vezes = [](const std::string& s, int n) {
+        std::string r;
+        while (n-- > 0) r += s;
+        return r;
+    };
+    struct Caso {
+        std::string descricao;
+        int64_t valor;
+        const char* mensagem;  // nullptr: aceita
+    } casos[] = {
+        {vezes("a", 120), 15000, nullptr},
+        {" " + vezes("é", 120) + "\u00a0", 15000, nullptr},
+        {vezes("a", 121), 15000, "A descrição pode ter no máximo 120 caracteres."},
+        {vezes("é", 121), 0, "A descrição pode ter no máximo 120 caracteres."},
+    };
+    for (const auto& c : casos) {
+        auto antes = listar("2026-04");
+        auto r = modelo(c.descricao.c_str(), 5);
+        r["valor"] = c.valor;
+        if (!c.mensagem) {
+            int64_t id = salvar(r);
+            bool achou = false;
+            for (const auto& l : listar("2026-04"))
+                if (l["id"] == id) achou = l["descricao"] == aparar(c.descricao);
+            EXPECT_TRUE(achou) << c.descricao;
+            continue;
+        }
+        EXPECT_EQ(erro("recorrencia_salvar", {{"r", r}}), c.mensagem) << c.descricao;
+        EXPECT_EQ(listar("2026-04"), antes);
+    }
 }
 
 TEST_F(Recorrencias, AlterarSoAsDoUsuario) {

@@ -9,6 +9,7 @@ import { Modal } from '../../componentes/Modal';
 import { useComando } from '../../consulta';
 import { mostrarData, rotuloReferencia } from '../../formato/datas';
 import { formatarDinheiro, lerDinheiro } from '../../formato/dinheiro';
+import { LIMITE_DESCRICAO } from '../../limites';
 import { invocar } from '../../ponte/comandos';
 import type { Simulacao } from '../../ponte/tipos';
 import { useSessao } from '../../sessao';
@@ -172,7 +173,13 @@ export function DialogoSimulacao({ inicial, aoFechar, aoLancar }: Props) {
       <h3 class="subtitulo">Para lançar esta compra</h3>
       <div class="campos-linha">
         <Campo rotulo="Descrição">
-          <input type="text" value={descricao} placeholder="Ex.: Geladeira" onInput={(e) => setDescricao(e.currentTarget.value)} />
+          <input
+            type="text"
+            value={descricao}
+            maxLength={LIMITE_DESCRICAO}
+            placeholder="Ex.: Geladeira"
+            onInput={(e) => setDescricao(e.currentTarget.value)}
+          />
         </Campo>
         <Campo rotulo="Categoria">
           <EscolhaCategoria

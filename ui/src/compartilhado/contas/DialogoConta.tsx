@@ -5,6 +5,7 @@ import { DialogoFormulario, useEnvio } from '../../componentes/DialogoFormulario
 import { SeletorCor } from '../../componentes/SeletorCor';
 import { centavosParaTexto } from '../../formato/dinheiro';
 import { PALETA, ROTULO_TIPO_CONTA } from '../../formato/tabelas';
+import { LIMITE_NOME } from '../../limites';
 import { invocar } from '../../ponte/comandos';
 import type { ContaIn } from '../../ponte/tipos';
 import { contaParaSalvar } from './regras';
@@ -44,6 +45,7 @@ export function DialogoConta({ conta, aoFechar, aoSalvar }: Props) {
         <input
           type="text"
           value={c.nome}
+          maxLength={LIMITE_NOME}
           autoFocus
           placeholder={cartao ? 'Ex.: Nubank, Itaú Visa' : 'Ex.: Banco do Brasil, Poupança'}
           onInput={(e) => mudar({ nome: e.currentTarget.value })}

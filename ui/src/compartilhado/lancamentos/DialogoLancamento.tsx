@@ -7,6 +7,7 @@ import { EscolhaCategoria, EscolhaConta } from '../../componentes/Escolhas';
 import { DialogoFormulario, useEnvio } from '../../componentes/DialogoFormulario';
 import { hoje } from '../../formato/datas';
 import { centavosParaTexto, lerDinheiro } from '../../formato/dinheiro';
+import { LIMITE_DESCRICAO } from '../../limites';
 import { confirmar } from '../../ponte/caixas';
 import { invocar } from '../../ponte/comandos';
 import type { Lancamento, ModeloLancamento, TipoLancamento } from '../../ponte/tipos';
@@ -179,6 +180,7 @@ export function DialogoLancamento({ editar, modelo, tipoInicial, aoFechar, aoSal
           <input
             type="text"
             value={descricao}
+            maxLength={LIMITE_DESCRICAO}
             placeholder={aba.exemplo}
             onInput={(e) => setDescricao(e.currentTarget.value)}
           />

@@ -3,6 +3,7 @@ import { Campo } from '../../componentes/Campo';
 import { DialogoFormulario, useEnvio } from '../../componentes/DialogoFormulario';
 import { SeletorCor } from '../../componentes/SeletorCor';
 import { PALETA } from '../../formato/tabelas';
+import { LIMITE_NOME } from '../../limites';
 import { invocar } from '../../ponte/comandos';
 import type { CategoriaIn, TipoCategoria } from '../../ponte/tipos';
 
@@ -32,7 +33,13 @@ export function DialogoCategoria({ cat, aoFechar, aoSalvar }: Props) {
       ocupado={ocupado}
     >
       <Campo rotulo="Nome">
-        <input type="text" value={c.nome} autoFocus onInput={(e) => mudar({ nome: e.currentTarget.value })} />
+        <input
+          type="text"
+          value={c.nome}
+          maxLength={LIMITE_NOME}
+          autoFocus
+          onInput={(e) => mudar({ nome: e.currentTarget.value })}
+        />
       </Campo>
       <Campo rotulo="Tipo">
         <select value={c.tipo} onChange={(e) => mudar({ tipo: e.currentTarget.value as TipoCategoria })}>

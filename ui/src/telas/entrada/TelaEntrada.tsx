@@ -4,6 +4,7 @@ import { gravarChave, lerChave } from '../../armazenamento';
 import { Bloco } from '../../componentes/Bloco';
 import { Campo } from '../../componentes/Campo';
 import { LinhaErro } from '../../componentes/LinhaErro';
+import { LIMITE_LOGIN, LIMITE_NOME } from '../../limites';
 import { invocar } from '../../ponte/comandos';
 import { textoErro } from '../../ponte/erro';
 import type { Usuario } from '../../ponte/tipos';
@@ -147,15 +148,23 @@ export function TelaEntrada({ aoEntrar }: { aoEntrar: (u: Usuario) => void }) {
         {sucesso !== '' && <Bloco tipo="ok">{sucesso}</Bloco>}
         {modo === 'cadastrar' && (
           <Campo rotulo="Seu nome">
-            <input ref={refNome} type="text" value={nome} onInput={(e) => setNome(e.currentTarget.value)} />
+            <input
+              ref={refNome}
+              type="text"
+              value={nome}
+              maxLength={LIMITE_NOME}
+              onInput={(e) => setNome(e.currentTarget.value)}
+            />
           </Campo>
         )}
+        {/* Só o cadastro limita: quem já tinha um login mais longo continua entrando. */}
         <Campo rotulo="Usuário">
           <input
             ref={refLogin}
             type="text"
             autoComplete="username"
             value={login}
+            maxLength={modo === 'cadastrar' ? LIMITE_LOGIN : undefined}
             onInput={(e) => setLogin(e.currentTarget.value)}
           />
         </Campo>

@@ -4,6 +4,7 @@ import { EntradaDinheiro } from '../../componentes/EntradaDinheiro';
 import { EscolhaCategoria, EscolhaConta } from '../../componentes/Escolhas';
 import { DialogoFormulario, useEnvio } from '../../componentes/DialogoFormulario';
 import { centavosParaTexto, lerDinheiro } from '../../formato/dinheiro';
+import { LIMITE_NOME } from '../../limites';
 import { invocar } from '../../ponte/comandos';
 import type { RecorrenciaIn } from '../../ponte/tipos';
 import { useSessao } from '../../sessao';
@@ -69,6 +70,7 @@ export function DialogoRecorrencia({ r: inicial, aoFechar, aoSalvar }: Props) {
         <input
           type="text"
           value={r.descricao}
+          maxLength={LIMITE_NOME}
           autoFocus
           placeholder={r.tipo === 'saida' ? 'Ex.: Aluguel, Internet, Escola' : 'Ex.: Salário'}
           onInput={(e) => mudar({ descricao: e.currentTarget.value })}

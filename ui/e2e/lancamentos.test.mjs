@@ -233,7 +233,8 @@ describe('lançamentos e início', () => {
 
     await campo(pagina, 'Data').fill('2026-03-15');
     await botao('Transferência', d).click();
-    const longa = `<script>alert(1)</script> "aspas" ${'x'.repeat(300)} 🎉 مرحبا`;
+    // Longa, mas dentro do limite da descrição (300 caracteres).
+    const longa = `<script>alert(1)</script> "aspas" ${'x'.repeat(200)} 🎉 مرحبا`;
     await campo(pagina, 'Descrição').fill(longa);
     await botao('Salvar', d).click();
     await pagina.getByRole('dialog').getByRole('alert').filter({ hasText: 'Escolha a conta de destino.' }).waitFor();

@@ -154,7 +154,7 @@ class Servicos {
     template <class P>
     static Resultado<void> ler(P& pedido, const Json& args) {
         if (auto e = decodificar(args, pedido)) return falha(*e);
-        if constexpr (requires { P::conferir(pedido); }) return P::conferir(pedido);
+        if constexpr (ComConferencia<P>) return P::conferir(pedido);
         return {};
     }
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-void Registro::adicionar(std::string nome, Entrada e) {
-    if (!comandos_.emplace(nome, std::move(e)).second)
+void Registro::adicionar(std::string nome, Preparar preparar) {
+    if (!comandos_.emplace(nome, std::move(preparar)).second)
         throw std::logic_error("comando registrado duas vezes: " + nome);
 }
 
@@ -29,7 +29,7 @@ std::expected<ComandoPronto, Resposta> Registro::preparar(std::string_view nome,
     auto it = comandos_.find(nome);
     if (it == comandos_.end()) return std::unexpected(comando_desconhecido(nome));
     if (!args.is_object()) return std::unexpected(argumentos_nao_objeto());
-    return it->second.preparar(it->first, args);
+    return it->second(it->first, args);
 }
 
 std::vector<std::string> Registro::nomes() const {

@@ -96,12 +96,10 @@ class Registro {
     Json contrato() const;
 
   private:
-    struct Entrada {
-        bool exige_usuario;
-        std::function<std::expected<ComandoPronto, Resposta>(const std::string&, const Json&)>
-            preparar;
-    };
-    void adicionar(std::string nome, Entrada e);
+    // Lê os argumentos de um comando (com o nome dele, para as recusas) e o deixa pronto.
+    using Preparar =
+        std::function<std::expected<ComandoPronto, Resposta>(const std::string&, const Json&)>;
+    void adicionar(std::string nome, Preparar preparar);
 
     template <class R, class... A, class Chamar>
     void adicionar_tipado(std::string nome, std::array<const char*, sizeof...(A)> chaves,
@@ -126,7 +124,7 @@ class Registro {
                                          *valores));
                                  }};
         };
-        adicionar(std::move(nome), {exige_usuario, std::move(preparar)});
+        adicionar(std::move(nome), std::move(preparar));
     }
 
     template <class Tupla>
@@ -178,7 +176,7 @@ class Registro {
         return std::string("invalid args `") + chave + "` for command `" + cmd + "`: " + *e;
     }
 
-    std::map<std::string, Entrada, std::less<>> comandos_;
+    std::map<std::string, Preparar, std::less<>> comandos_;
     Catalogo catalogo_;
     std::vector<Json> descricoes_;
     std::vector<Json> servicos_;

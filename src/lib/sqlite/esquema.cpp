@@ -234,10 +234,40 @@ ANALYZE;
 
 const std::string script_versao_3 = montar_script_versao_3();
 
+// Versão 4: o limite mensal de cada categoria de saída, e o que a importação de extratos
+// guarda (o id de cada lançamento no extrato, a conta lembrada para cada conta do extrato e
+// as colunas de um CSV lembradas por conta).
+const char* const script_versao_4 = R"SQL(
+CREATE TABLE orcamentos (
+    categoria_id INTEGER PRIMARY KEY REFERENCES categorias(id) ON DELETE CASCADE,
+    limite INTEGER NOT NULL CHECK (limite > 0)
+);
+-- Só categoria de saída tem limite: a que vira de entrada perde o seu.
+CREATE TRIGGER tg_orcamento_so_saida AFTER UPDATE OF tipo ON categorias
+    WHEN new.tipo <> 'saida' BEGIN
+DELETE FROM orcamentos WHERE categoria_id = new.id;
+END;
+ALTER TABLE lancamentos ADD COLUMN id_externo TEXT;
+CREATE INDEX ix_lanc_externo ON lancamentos(conta_id, id_externo) WHERE id_externo IS NOT NULL;
+-- Conta do extrato (ACCTID) lembrada para cada usuário.
+CREATE TABLE importacao_contas (
+    usuario_id INTEGER NOT NULL REFERENCES usuarios(id) ON DELETE CASCADE,
+    conta_externa TEXT NOT NULL,
+    conta_id INTEGER NOT NULL REFERENCES contas(id) ON DELETE CASCADE,
+    PRIMARY KEY (usuario_id, conta_externa)
+);
+-- Colunas de um CSV, lembradas por conta (JSON).
+CREATE TABLE importacao_colunas (
+    conta_id INTEGER PRIMARY KEY REFERENCES contas(id) ON DELETE CASCADE,
+    mapa TEXT NOT NULL
+);
+)SQL";
+
 const PassoMigracao passos_migracao[] = {
     {1, script_versao_1, false},
     {2, script_versao_2, false},
     {3, script_versao_3.c_str(), true},
+    {4, script_versao_4, true},
 };
 
 static Resultado<int64_t> ler_versao(const Banco& banco) {
@@ -292,20 +322,31 @@ static Resultado<void> colher_estatisticas_que_faltam(const Banco& banco) {
         if (!com_estatisticas) return std::unexpected(com_estatisticas.error());
         if (*com_estatisticas) return {};
     }
+    return colher_estatisticas(banco);
+}
+
+Resultado<void> colher_estatisticas(const Banco& banco) {
     return banco.executar("PRAGMA analysis_limit = 1000; ANALYZE; PRAGMA analysis_limit = 0;");
+}
+
+Resultado<void> atualizar_esquema(const Banco& banco) {
+    auto v = ler_versao(banco);
+    if (!v) return std::unexpected(v.error());
+    for (const auto& passo : passos_migracao)
+        if (*v < passo.versao)
+            if (auto r = aplicar(banco, passo); !r) return r;
+    return {};
 }
 
 static Resultado<void> migrar(const Banco& banco) {
     if (auto r = banco.executar("PRAGMA foreign_keys = ON;"); !r) return r;
-    auto v = ler_versao(banco);
-    if (!v) return std::unexpected(v.error());
     // WAL com FULL: um fsync por gravação, e tão seguro numa queda quanto o diário comum.
     if (auto r = banco.executar("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"); !r)
         return r;
-    for (const auto& passo : passos_migracao)
-        if (*v < passo.versao)
-            if (auto r = aplicar(banco, passo); !r) return r;
+    if (auto r = atualizar_esquema(banco); !r) return r;
     // Um arquivo de versão maior fica como está.
+    auto v = ler_versao(banco);
+    if (!v) return std::unexpected(v.error());
     if (*v > versao_esquema) return {};
     return colher_estatisticas_que_faltam(banco);
 }

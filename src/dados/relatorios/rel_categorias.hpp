@@ -6,6 +6,7 @@
 
 #include "lib/contrato/contrato.hpp"
 #include "lib/estado.hpp"
+#include "lib/sqlite/banco.hpp"
 
 struct TotalCategoria {
     static constexpr const char* nome_registro = "TotalCategoria";
@@ -35,7 +36,14 @@ inline constexpr const char* sql_rel_categorias =
     "WHERE r.usuario_id = ?1 AND r.tipo = ?2 AND r.data >= ?3 AND r.data <= ?4 "
     "GROUP BY r.categoria_id ORDER BY 4 DESC";
 
-// Total por categoria do tipo pedido, do maior para o menor.
+// Total por categoria do tipo pedido, do maior para o menor, numa conexão já travada: a
+// mesma leitura serve ao relatório e a quem compara gastos com ele (o orçamento do mês).
+Resultado<std::vector<TotalCategoria>> totais_por_categoria(const Banco& banco, int64_t usuario,
+                                                            const std::string& inicio,
+                                                            const std::string& fim,
+                                                            const std::string& tipo);
+
+// O relatório "Por categoria": a leitura acima com a trava do banco.
 Resultado<std::vector<TotalCategoria>> rel_categorias(AppState& estado, int64_t usuario,
                                                       std::string inicio, std::string fim,
                                                       std::string tipo);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,22 +46,24 @@ class Esquema : public ::testing::Test {
     PastaTemporaria pasta;
 };
 
-TEST_F(Esquema, ArquivoNovoChegaNaVersao3SemLinhasEmWal) {
+TEST_F(Esquema, ArquivoNovoChegaNaVersaoAtualSemLinhasEmWal) {
     auto b = open_database(arquivo());
     ASSERT_TRUE(b) << b.error().texto;
-    EXPECT_EQ(versao(*b), 3);
-    std::set<std::string> tabelas{"usuarios",    "contas",       "categorias", "lancamentos",
-                                  "config",      "recorrencias", "sessoes",    "saldo_dia",
-                                  "saldo_conta", "fatura_soma",  "resumo_dia"};
+    EXPECT_EQ(versao(*b), 4);
+    std::set<std::string> tabelas{
+        "usuarios",    "contas",      "categorias", "lancamentos", "config",
+        "recorrencias", "sessoes",    "saldo_dia",  "saldo_conta", "fatura_soma",
+        "resumo_dia",  "orcamentos",  "importacao_contas", "importacao_colunas"};
     EXPECT_EQ(nomes(*b, "table"), tabelas);
     EXPECT_EQ(nomes(*b, "index"),
               (std::set<std::string>{"ix_lanc_usuario_data", "ix_lanc_conta", "ix_lanc_destino",
                                      "ix_lanc_fatura", "ix_lanc_recorrencia", "ix_lanc_grupo",
-                                     "ix_lanc_andamento"}));
+                                     "ix_lanc_andamento", "ix_lanc_externo"}));
     EXPECT_EQ(nomes(*b, "trigger"),
               (std::set<std::string>{"tg_lanc_somas_inserir", "tg_lanc_somas_apagar",
                                      "tg_lanc_somas_alterar", "tg_saldo_conta_inserir",
-                                     "tg_saldo_conta_alterar", "tg_saldo_conta_apagar"}));
+                                     "tg_saldo_conta_alterar", "tg_saldo_conta_apagar",
+                                     "tg_orcamento_so_saida"}));
     for (const auto& t : tabelas) EXPECT_EQ(contar(*b, "SELECT COUNT(*) FROM " + t), 0) << t;
     EXPECT_EQ(valor(*b, "PRAGMA foreign_keys"), "1");
     EXPECT_EQ(valor(*b, "PRAGMA journal_mode"), "wal");
@@ -74,7 +77,7 @@ TEST_F(Esquema, ColunasDeLancamentosNaOrdemCerta) {
               (std::vector<std::string>{"id", "usuario_id", "tipo", "conta_id", "conta_destino_id",
                                         "categoria_id", "descricao", "valor", "data", "fatura_ref",
                                         "parcela_num", "parcela_total", "grupo", "criado_em",
-                                        "recorrencia_id", "recorrencia_ref"}));
+                                        "recorrencia_id", "recorrencia_ref", "id_externo"}));
 }
 
 TEST_F(Esquema, Versao1MigraMantendoAsLinhasComColunasNovasNulas) {
@@ -93,7 +96,7 @@ TEST_F(Esquema, Versao1MigraMantendoAsLinhasComColunasNovasNulas) {
     }
     auto b = open_database(arquivo());
     ASSERT_TRUE(b) << b.error().texto;
-    EXPECT_EQ(versao(*b), 3);
+    EXPECT_EQ(versao(*b), versao_esquema);
     EXPECT_EQ(
         contar(*b,
                "SELECT COUNT(*) FROM lancamentos WHERE valor = 500 AND recorrencia_id IS NULL "
@@ -104,8 +107,8 @@ TEST_F(Esquema, Versao1MigraMantendoAsLinhasComColunasNovasNulas) {
     EXPECT_TRUE(nomes(*b, "table").contains("sessoes"));
 }
 
-TEST_F(Esquema, VersoesIguaisOuMaioresQue3NaoMudam) {
-    for (int v : {3, 4}) {
+TEST_F(Esquema, VersoesIguaisOuMaioresQueAAtualNaoMudam) {
+    for (int v : {versao_esquema, versao_esquema + 1}) {
         std::string caminho = (pasta.caminho() / ("v" + std::to_string(v) + ".db")).string();
         std::string antes;
         {
@@ -128,7 +131,7 @@ TEST_F(Esquema, VersaoNegativaRecebeTodosOsScripts) {
     }
     auto b = open_database(arquivo());
     ASSERT_TRUE(b) << b.error().texto;
-    EXPECT_EQ(versao(*b), 3);
+    EXPECT_EQ(versao(*b), versao_esquema);
 }
 
 // Um arquivo da versão 2 com linhas, montado pelos próprios scripts.
@@ -154,7 +157,7 @@ TEST_F(Esquema, Versao2GanhaAsSomasDasLinhasQueJaTinha) {
     montar_versao_2(arquivo());
     auto b = open_database(arquivo());
     ASSERT_TRUE(b) << b.error().texto;
-    EXPECT_EQ(versao(*b), 3);
+    EXPECT_EQ(versao(*b), versao_esquema);
     EXPECT_EQ(linhas(*b, "SELECT conta_id, data, soma FROM saldo_dia ORDER BY 1, 2"),
               Json::parse(R"([{"conta_id":1,"data":"2026-01-02","soma":900},
                               {"conta_id":1,"data":"2026-02-10","soma":-300},
@@ -188,19 +191,76 @@ TEST_F(Esquema, ArquivoComLinhasESemEstatisticasAsGanhaAoAbrir) {
     }
 }
 
-// A versão 3 é tudo ou nada: uma falha no meio não deixa tabela nem gatilho pela metade, e a
-// abertura seguinte tenta de novo do começo.
-TEST_F(Esquema, Versao3QueFalhaNoMeioNaoDeixaNada) {
-    montar_versao_2(arquivo(), "CREATE TABLE resumo_dia (x);");
-    auto r = open_database(arquivo());
-    ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().texto, "table resumo_dia already exists");
-    auto b = Banco::abrir(arquivo());
-    EXPECT_EQ(versao(*b), 2);
-    EXPECT_FALSE(nomes(*b, "table").contains("saldo_dia"));
-    EXPECT_TRUE(nomes(*b, "trigger").empty());
-    executar(*b, "DROP TABLE resumo_dia");
-    EXPECT_TRUE(open_database(arquivo()));
+// Um arquivo da versão 3 com linhas em todas as tabelas que ela conhece.
+void montar_versao_3(const std::string& caminho, const std::string& extra = "") {
+    montar_versao_2(caminho,
+                    "INSERT INTO categorias (usuario_id, nome, tipo, cor) VALUES "
+                    "(1, 'Mercado', 'saida', '#ef4444');"
+                    "UPDATE lancamentos SET categoria_id = 1 WHERE tipo = 'saida';"
+                    "INSERT INTO recorrencias (usuario_id, tipo, conta_id, descricao, valor, dia) "
+                    "VALUES (1, 'saida', 1, 'Aluguel', 150000, 5);"
+                    "INSERT INTO sessoes (usuario_id, segredo_hash) VALUES (1, 'h');"
+                    "INSERT INTO config VALUES ('ultimo_backup', '2026-01-01');");
+    auto b = Banco::abrir(caminho);
+    ASSERT_TRUE(b);
+    executar(*b, script_versao_3 + "PRAGMA user_version = 3;" + extra);
+}
+
+const char* const tabelas_da_versao_3[] = {
+    "usuarios",     "contas",  "categorias", "lancamentos", "config",     "recorrencias",
+    "sessoes",      "saldo_dia", "saldo_conta", "fatura_soma", "resumo_dia"};
+
+TEST_F(Esquema, Versao3ChegaNa4ComTodasAsLinhas) {
+    montar_versao_3(arquivo());
+    std::map<std::string, Json> antes;
+    {
+        auto b = Banco::abrir(arquivo());
+        for (const char* t : tabelas_da_versao_3)
+            antes[t] = linhas(*b, std::string("SELECT * FROM ") + t + " ORDER BY 1, 2");
+    }
+    auto b = open_database(arquivo());
+    ASSERT_TRUE(b) << b.error().texto;
+    EXPECT_EQ(versao(*b), 4);
+    for (const char* t : tabelas_da_versao_3) {
+        auto depois = linhas(*b, std::string("SELECT * FROM ") + t + " ORDER BY 1, 2");
+        // A coluna nova dos lançamentos chega nula em cada linha antiga.
+        if (std::string(t) == "lancamentos")
+            for (auto& l : depois) {
+                EXPECT_TRUE(l["id_externo"].is_null());
+                l.erase("id_externo");
+            }
+        EXPECT_EQ(depois, antes[t]) << t;
+        EXPECT_FALSE(antes[t].empty()) << t;
+    }
+    for (const char* t : {"orcamentos", "importacao_contas", "importacao_colunas"})
+        EXPECT_EQ(contar(*b, std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+}
+
+// Da versão 3 em diante cada passo é tudo ou nada: uma falha no meio deixa o arquivo como
+// estava (nem tabela, nem gatilho, nem coluna pela metade), e a abertura seguinte tenta de novo
+// do começo.
+TEST_F(Esquema, PassoQueFalhaNoMeioNaoDeixaNada) {
+    struct Caso {
+        int64_t versao;
+        std::string conflito;  // uma tabela que o passo seguinte cria
+    } casos[] = {{2, "resumo_dia"}, {3, "importacao_colunas"}};
+    for (const auto& c : casos) {
+        auto caminho = (pasta.caminho() / ("v" + std::to_string(c.versao) + ".db")).string();
+        auto criar = "CREATE TABLE " + c.conflito + " (x);";
+        if (c.versao == 2)
+            montar_versao_2(caminho, criar);
+        else
+            montar_versao_3(caminho, criar);
+        auto antes = esquema_texto(*Banco::abrir(caminho));
+        auto r = open_database(caminho);
+        ASSERT_FALSE(r) << c.conflito;
+        EXPECT_EQ(r.error().texto, "table " + c.conflito + " already exists");
+        auto b = Banco::abrir(caminho);
+        EXPECT_EQ(versao(*b), c.versao);
+        EXPECT_EQ(esquema_texto(*b), antes) << c.conflito;
+        executar(*b, "DROP TABLE " + c.conflito);
+        EXPECT_TRUE(open_database(caminho)) << c.conflito;
+    }
 }
 
 TEST_F(Esquema, ScriptQueFalhaDeixaOQueAplicouEAVersaoComoEstava) {

@@ -163,7 +163,7 @@ class Somas : public TesteLancamentos {
         auto backup = pasta.caminho() / "b.db";
         ok("backup_exportar", {{"caminho", backup.string()}});
         if (como_versao_2) {
-            // O mesmo arquivo como a versão 2 o teria: sem nada do que a 3 acrescenta.
+            // O mesmo arquivo como a versão 2 o teria: sem nada do que a 3 e a 4 acrescentam.
             auto b = Banco::abrir(backup.string());
             ASSERT_TRUE(b);
             executar(
@@ -171,12 +171,15 @@ class Somas : public TesteLancamentos {
                 "DROP TRIGGER tg_lanc_somas_inserir; DROP TRIGGER tg_lanc_somas_apagar;"
                 "DROP TRIGGER tg_lanc_somas_alterar; DROP TABLE saldo_dia; DROP TABLE saldo_conta;"
                 "DROP TABLE fatura_soma; DROP TABLE resumo_dia; DROP INDEX ix_lanc_grupo;"
-                "DROP INDEX ix_lanc_andamento;"
+                "DROP INDEX ix_lanc_andamento; DROP TRIGGER tg_orcamento_so_saida;"
+                "DROP TABLE orcamentos; DROP TABLE importacao_contas;"
+                "DROP TABLE importacao_colunas; DROP INDEX ix_lanc_externo;"
+                "ALTER TABLE lancamentos DROP COLUMN id_externo;"
                 "DROP TABLE sqlite_stat1; PRAGMA user_version = 2;");
         }
         ok("backup_importar", {{"caminho", backup.string()}});
         entrar(usuario);
-        EXPECT_EQ(valor(*estado, "PRAGMA user_version"), "3");
+        EXPECT_EQ(valor(*estado, "PRAGMA user_version"), std::to_string(versao_esquema));
     }
 
   protected:

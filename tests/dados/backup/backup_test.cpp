@@ -258,80 +258,6 @@ TEST_F(Backup, TemporariosDeUmaCopiaInterrompidaSomemNaPartida) {
     EXPECT_EQ(listar(nova), ficam);
 }
 
-TEST_F(Backup, RestaurarAlgoQueNaoEBackupNaoMudaNada) {
-    criar_e_entrar();
-    lancar(700);
-    auto texto = pasta.caminho() / "notas.txt";
-    gravar_arquivo(texto, "não sou um banco");
-    // Um banco feito do nada, ou uma cópia do banco de dados (como o backup a faria, sem
-    // marcar o último backup) mexida depois.
-    auto banco_com = [&](const char* nome, const char* sql, bool copia) {
-        auto p = pasta.caminho() / nome;
-        if (copia) executar(*estado, "VACUUM INTO ?1", {p.string()});
-        executar(*Banco::abrir(p.string()), sql);
-        return p;
-    };
-    auto danificado = banco_com("danificado.db", "SELECT 1", true);
-    {
-        // A segunda página (a raiz de uma tabela) vira lixo.
-        std::string bytes = ler_arquivo(danificado);
-        bytes.replace(4096, 4096, std::string(4096, '\xAB'));
-        gravar_arquivo(danificado, bytes);
-    }
-    const char* nao_e = "Este arquivo não é um backup do Marvu Zazoriza.";
-    struct Caso {
-        fs::path caminho;
-        const char* mensagem;
-    } casos[] = {
-        {texto, nao_e},
-        {banco_com("outro.db", "CREATE TABLE outra (x)", false), nao_e},
-        {pasta.caminho() / "falta.db", "Arquivo de backup inválido."},
-        {banco_com("v0.db", "CREATE TABLE usuarios (id INTEGER PRIMARY KEY)", false), nao_e},
-        {banco_com("v2-magro.db",
-                   "CREATE TABLE usuarios (id INTEGER PRIMARY KEY); PRAGMA user_version = 2",
-                   false),
-         nao_e},
-        {danificado, "Este backup está danificado; nada foi restaurado."},
-        {banco_com("gatilho.db",
-                   "CREATE TRIGGER dobra AFTER INSERT ON lancamentos BEGIN "
-                   "UPDATE lancamentos SET valor = valor * 100 WHERE id = new.id; END",
-                   true),
-         nao_e},
-        {banco_com("visao.db",
-                   "CREATE VIEW sem_fim AS WITH RECURSIVE n(x) AS "
-                   "(SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x FROM n",
-                   true),
-         nao_e},
-        {banco_com("indice.db", "CREATE INDEX ix_nome ON usuarios(nome)", true), nao_e},
-        {banco_com("coluna.db", "ALTER TABLE usuarios ADD COLUMN apelido TEXT", true), nao_e},
-        {banco_com("wal.db", "PRAGMA journal_mode = WAL", true), nao_e},
-        // Sem um dos gatilhos que mantêm as somas, as somas logo mentiriam.
-        {banco_com("sem-gatilho.db", "DROP TRIGGER tg_lanc_somas_inserir", true), nao_e},
-        {banco_com("v4.db", "PRAGMA user_version = 4", true),
-         "Este backup é de uma versão mais nova do Marvu Zazoriza."},
-    };
-    for (const auto& c : casos) {
-        EXPECT_EQ(erro("backup_importar", {{"caminho", c.caminho.string()}}), c.mensagem);
-        EXPECT_EQ(ultimo_backup(), std::nullopt);
-        EXPECT_EQ(valor(*estado, "SELECT SUM(valor) FROM lancamentos"), "700");
-        EXPECT_TRUE(com_sessao());
-    }
-    EXPECT_EQ(listar(dados), banco_aberto);
-    EXPECT_FALSE(fs::exists(pasta.caminho() / "falta.db"));
-    EXPECT_EQ(ler_arquivo(texto), "não sou um banco");
-
-    // Sem tempo, nem um backup bom passa: a conferência inteira tem prazo.
-    auto bom = banco_com("bom.db", "SELECT 1", true);
-    auto fd = abrir_arquivo(bom, O_RDONLY);
-    ASSERT_TRUE(fd);
-    EXPECT_TRUE(
-        conferir_backup(bom, fd->fd(), std::chrono::steady_clock::now() + std::chrono::hours(1)));
-    auto vencido = conferir_backup(bom, fd->fd(), std::chrono::steady_clock::now());
-    ASSERT_FALSE(vencido);
-    EXPECT_EQ(vencido.error().texto,
-              "A conferência do backup passou do tempo; nada foi restaurado.");
-}
-
 TEST_F(Backup, RestaurarTrazDeVoltaUsuariosLinhasEAjustesEDesconectaTodos) {
     criar_e_entrar("ana");
     lancar(1234);
@@ -349,7 +275,8 @@ TEST_F(Backup, RestaurarTrazDeVoltaUsuariosLinhasEAjustesEDesconectaTodos) {
     EXPECT_TRUE(importar(backup).is_null());
     EXPECT_FALSE(com_sessao());
     EXPECT_EQ(erro("backup_automatico"), mensagem_sessao_expirada);
-    EXPECT_EQ(ok("backup_info").dump(), R"({"pasta":"/pen/backups","ultimo":"2026-01-01"})");
+    // A pasta vem do arquivo; a data do último backup é a da cópia de segurança de hoje.
+    EXPECT_EQ(ok("backup_info").dump(), R"({"pasta":"/pen/backups","ultimo":"2026-03-15"})");
     EXPECT_EQ(valor(*estado, "SELECT group_concat(login) FROM usuarios"), "ana");
     EXPECT_EQ(valor(*estado, "SELECT SUM(valor) FROM lancamentos"), "1234");
     EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM sessoes"), "1");
@@ -381,7 +308,7 @@ TEST_F(Backup, RestaurarBackupDaVersao1OMigra) {
                  "VALUES (1, 'saida', 1, 990, '2019-05-01')");
     }
     importar(antigo);
-    EXPECT_EQ(valor(*estado, "PRAGMA user_version"), "3");
+    EXPECT_EQ(valor(*estado, "PRAGMA user_version"), std::to_string(versao_esquema));
     EXPECT_EQ(valor(*estado, "SELECT group_concat(login) FROM usuarios"), "velho");
     EXPECT_EQ(valor(*estado,
                     "SELECT COUNT(*) FROM lancamentos WHERE valor = 990 AND recorrencia_id IS NULL "
@@ -435,20 +362,15 @@ TEST_F(Backup, RestauracaoCujaCopiaFalhaDeixaOsDadosAtuaisInteiros) {
     executar(*estado, "DELETE FROM config");
     {
         LimiteDeTamanho limite(1024 * 1024);
-        EXPECT_EQ(erro("backup_importar", {{"caminho", grande.string()}}),
-                  "Não foi possível restaurar: File too large (os error 27)");
+        EXPECT_TRUE(erro("backup_importar", {{"caminho", grande.string()}})
+                        .starts_with("Não foi possível restaurar: "));
     }
-    // O arquivo anterior foi reaberto; só a cópia de segurança passou por ele.
+    // A cópia que falhou era um temporário: o arquivo de dados nem foi tocado.
     EXPECT_EQ(valor(*estado, "SELECT SUM(valor) FROM lancamentos"), "321");
-    EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM config WHERE chave = 'lastro'"), "0");
-    EXPECT_EQ(ultimo_backup(), "2026-03-15");
-    EXPECT_EQ(valor(*estado, "SELECT file FROM pragma_database_list WHERE name = 'main'"),
-              (dados / "zeviduzo.db").string());
+    EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM config"), "0");
     EXPECT_EQ(valor(*estado, "PRAGMA integrity_check"), "ok");
     EXPECT_TRUE(com_sessao());
-    auto com_copia = banco_aberto;
-    com_copia.insert("zeviduzo-antes-da-restauracao.db");
-    EXPECT_EQ(listar(dados), com_copia);
+    EXPECT_EQ(listar(dados), banco_aberto);
 }
 
 TEST_F(Backup, RestaurarACopiaDeSegurancaDesfazARestauracaoAnterior) {

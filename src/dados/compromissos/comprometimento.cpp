@@ -22,9 +22,9 @@ Mes primeira_a_vencer(Data hoje, int64_t vencimento) {
     return dia_limitado(atual, vencimento) >= hoje ? atual : somar_meses(atual, 1);
 }
 
-int64_t comprometido(const SomasPorReferencia& somas, const std::string& desde) {
+int64_t comprometido(const SomasPorReferencia& somas) {
     int64_t total = 0;
-    for (auto it = somas.lower_bound(desde); it != somas.end(); ++it) total += a_pagar(it->second);
+    for (const auto& [referencia, soma] : somas) total += a_pagar(soma);
     return total;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Peças comuns aos compromissos e à simulação: os cartões do usuário e a parte de cada
-// fatura que ainda não venceu.
+// Peças comuns aos compromissos e à simulação: os cartões do usuário, o que falta pagar em
+// cada fatura e o que o cartão ainda deve.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,16 +19,17 @@ struct CartaoLido {
     int64_t vencimento = 10;
 };
 
-// À vista para a medição: ?1 usuário.
+// À vista para a medição: ?1 usuário. Na ordem de contas_listar (pelo nome), para que placas,
+// gráfico e tabelas mostrem os cartões na mesma ordem.
 inline constexpr const char* sql_cartoes_do_usuario =
     "SELECT id, nome, cor, limite, ativa, dia_fechamento, dia_vencimento FROM contas "
-    "WHERE usuario_id = ?1 AND tipo = 'cartao' ORDER BY id";
+    "WHERE usuario_id = ?1 AND tipo = 'cartao' ORDER BY nome, id";
 // ?1 cartão, ?2 a primeira referência contada.
 inline constexpr const char* sql_compras_em_andamento =
     "SELECT COUNT(DISTINCT grupo) FROM lancamentos WHERE conta_id = ?1 AND "
     "fatura_ref >= ?2 AND grupo IS NOT NULL AND tipo = 'saida'";
 
-// Cartões do usuário, ativos e inativos (um inativo ainda pode ter parcelas a pagar), por id.
+// Cartões do usuário, ativos e inativos (um inativo ainda pode ter parcelas a pagar).
 Resultado<std::vector<CartaoLido>> ler_cartoes(const Banco& banco, int64_t usuario);
 
 // Primeira fatura que ainda não venceu em `hoje`: a do mês, se o vencimento dela não passou,
@@ -40,8 +41,8 @@ inline int64_t a_pagar(const SomasFatura& s) {
     return s.em_aberto() > 0 ? s.em_aberto() : 0;
 }
 
-// Soma do que falta pagar nas faturas de `desde` em diante.
-int64_t comprometido(const SomasPorReferencia& somas, const std::string& desde);
+// Tudo o que falta pagar no cartão, faturas vencidas incluídas: o que tira do limite.
+int64_t comprometido(const SomasPorReferencia& somas);
 
 // Compras parceladas com alguma parcela em fatura de `desde` em diante.
 Resultado<int64_t> compras_em_andamento(const Banco& banco, int64_t cartao,

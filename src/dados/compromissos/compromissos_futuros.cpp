@@ -6,6 +6,7 @@
 
 Resultado<Compromissos> compromissos_futuros(AppState& estado, int64_t usuario) {
     Data hoje = ler_data(estado.hoje()).value();
+    const std::string mes_atual = escrever_referencia(Mes{hoje.ano, hoje.mes});
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());
     const Banco& banco = **db;
@@ -19,17 +20,27 @@ Resultado<Compromissos> compromissos_futuros(AppState& estado, int64_t usuario) 
         auto somas = somas_das_faturas(banco, cartao.id);
         if (!somas) return std::unexpected(somas.error());
         std::string desde = escrever_referencia(primeira_a_vencer(hoje, cartao.vencimento));
-        for (auto it = somas->lower_bound(desde); it != somas->end(); ++it) {
-            int64_t valor = a_pagar(it->second);
+        // O cartão entra no mês uma vez só: o vencido soma à fatura do mês atual.
+        std::map<std::string, CompromissoCartao> do_cartao;
+        for (const auto& [referencia, soma] : *somas) {
+            int64_t valor = a_pagar(soma);
             if (valor == 0) continue;
-            CompromissoMes& mes = por_mes[it->first];
-            mes.cartoes.push_back({cartao.id, cartao.nome, cartao.cor, valor});
-            mes.total += valor;
+            bool venceu = referencia < desde;
+            CompromissoCartao& c = do_cartao[venceu ? mes_atual : referencia];
+            c.valor += valor;
+            if (venceu) c.vencido += valor;
         }
-        if (!cartao.ativo) continue;
+        for (auto& [referencia, c] : do_cartao) {
+            c.cartao_id = cartao.id;
+            c.nome = cartao.nome;
+            c.cor = cartao.cor;
+            CompromissoMes& mes = por_mes[referencia];
+            mes.total += c.valor;
+            mes.cartoes.push_back(std::move(c));
+        }
         auto andamento = compras_em_andamento(banco, cartao.id, desde);
         if (!andamento) return std::unexpected(andamento.error());
-        int64_t tomado = comprometido(*somas, desde);
+        int64_t tomado = comprometido(*somas);
         r.cartoes.push_back(
             {cartao.id, cartao.nome, cartao.limite, tomado, cartao.limite - tomado, *andamento});
     }

@@ -1,5 +1,6 @@
 #pragma once
-// O que as compras no cartão já tomaram dos meses que vêm, tirado das somas das faturas.
+// O que as compras no cartão já tomaram dos meses que vêm, tirado das somas das faturas; o que
+// venceu sem ser pago fica no mês atual, marcado como vencido.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ struct CompromissoCartao {
     std::string nome;
     std::string cor;
     int64_t valor = 0;
+    int64_t vencido = 0;  // parte de `valor` em faturas que já venceram
 
     template <class S, class V>
     static void membros(S& s, V&& v) {
@@ -20,6 +22,7 @@ struct CompromissoCartao {
         v("nome", s.nome);
         v("cor", s.cor);
         v("valor", s.valor);
+        v("vencido", s.vencido);
     }
 };
 
@@ -69,6 +72,7 @@ struct Compromissos {
     }
 };
 
-// Por mês, do atual em diante enquanto houver algo a pagar, o que cada cartão ainda deve
-// nas faturas que não venceram; e, por cartão ativo, quanto do limite isso toma.
+// Por mês, do atual em diante enquanto houver algo a pagar, o que cada cartão ainda deve (as
+// faturas vencidas e não pagas somadas ao mês atual); e, por cartão, ativo ou não, quanto do
+// limite tudo isso toma: o "Disponível" que a tela de cartões mostra em todo lugar.
 Resultado<Compromissos> compromissos_futuros(AppState& estado, int64_t usuario);

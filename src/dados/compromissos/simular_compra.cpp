@@ -30,7 +30,6 @@ MelhorDia melhor_dia(Data desde, const CartaoLido& cartao) {
 }  // namespace
 
 Resultado<Simulacao> simular_compra(AppState& estado, int64_t usuario, SimulacaoIn s) {
-    Data hoje = ler_data(estado.hoje()).value();
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());
     const Banco& banco = **db;
@@ -64,8 +63,7 @@ Resultado<Simulacao> simular_compra(AppState& estado, int64_t usuario, Simulacao
         depois[referencia].total += valor;
         r.faturas.push_back({std::move(referencia), atual, atual + valor});
     }
-    std::string desde = escrever_referencia(primeira_a_vencer(hoje, cartao->vencimento));
-    r.disponivel_depois = cartao->limite - comprometido(depois, desde);
+    r.disponivel_depois = cartao->limite - comprometido(depois);
     MelhorDia melhor = melhor_dia(novo->data, *cartao);
     r.melhor_dia = melhor.dia.dia;
     r.dias_ate_vencimento = melhor.prazo;

@@ -14,8 +14,10 @@ std::vector<std::string> resumo_meses(const Json& meses) {
     std::vector<std::string> linhas;
     for (const auto& m : meses) {
         std::string linha = m["referencia"].get<std::string>();
-        for (const auto& c : m["cartoes"])
+        for (const auto& c : m["cartoes"]) {
             linha += " " + c["nome"].get<std::string>() + ":" + c["valor"].dump();
+            if (c["vencido"] != 0) linha += "(vencido " + c["vencido"].dump() + ")";
+        }
         linhas.push_back(linha + " =" + m["total"].dump());
     }
     return linhas;
@@ -51,37 +53,61 @@ class Compromissos : public TesteLancamentos {
 };
 
 // Hoje é 2026-03-15: a fatura de março do cartão A (vence dia 10) já venceu; a de março do B
-// (vence dia 25) fechou hoje e ainda não venceu.
-TEST_F(Compromissos, MesAMesOQueFaltaPagarNasFaturasQueNaoVenceram) {
+// (vence dia 25) fechou hoje e ainda não venceu. O que venceu sem ser pago fica no mês atual,
+// marcado, e conta no limite como todo o resto: o disponível é um número só.
+TEST_F(Compromissos, MesAMesOQueFaltaPagarComOVencidoNoMesAtual) {
     limite(cartao_1_10, 200000);
     criar_compra_parcelada();                   // A: 100,00 em 2026-04, 05 e 06
-    direto(cartao_1_10, 7000, "2026-03");       // A: vencida, fica de fora
+    direto(cartao_1_10, 7000, "2026-03");       // A: vencida
+    direto(cartao_1_10, 800, "2026-01");        // A: vencida há dois meses
+    direto(cartao_1_10, 500, "2026-02");        // A: vencida e paga
+    gravar_lancamento(*estado, usuario,
+                      {.tipo = "transferencia", .conta = banco, .valor = 500,
+                       .data = "2026-02-10", .destino = cartao_1_10, .fatura_ref = "2026-02"});
     direto(cartao_15_25, 5000, "2026-03");      // B: fechada, por vencer
+    direto(cartao_15_25, 3000, "2026-02");      // B: vencida, soma com a de março
     direto(cartao_15_25, 2000, "2026-08", "entrada");  // B: só estorno, não deve nada
     gravar_lancamento(*estado, usuario,
                       {.tipo = "transferencia", .conta = banco, .valor = 4000,
                        .data = "2026-03-12", .destino = cartao_1_10, .fatura_ref = "2026-05"});
     int64_t inativo = conta("Cartão C", "cartao", 5, 12);
     executar(*estado, "UPDATE contas SET ativa = 0 WHERE id = ?1", {inativo});
-    direto(inativo, 900, "2026-08");            // inativo: ainda deve, só sai nos meses
+    direto(inativo, 900, "2026-08");            // inativo: ainda deve e ainda toma o limite
     int64_t de_bia = conta("Cartão Bia", "cartao", 1, 10, criar_usuario("bia"));
     direto(de_bia, 12345, "2026-04");
 
     Json r = ok("compromissos_futuros");
     EXPECT_EQ(resumo_meses(r["meses"]),
-              (std::vector<std::string>{"2026-03 Cartão B:5000 =5000",
-                                        "2026-04 Cartão A:10000 =10000",
-                                        "2026-05 Cartão A:6000 =6000",
-                                        "2026-06 Cartão A:10000 =10000", "2026-07 =0",
-                                        "2026-08 Cartão C:900 =900"}));
+              (std::vector<std::string>{
+                  "2026-03 Cartão A:7800(vencido 7800) Cartão B:8000(vencido 3000) =15800",
+                  "2026-04 Cartão A:10000 =10000", "2026-05 Cartão A:6000 =6000",
+                  "2026-06 Cartão A:10000 =10000", "2026-07 =0", "2026-08 Cartão C:900 =900"}));
     EXPECT_EQ(r["meses"][0]["cartoes"][0]["cor"], "#2563eb");
     EXPECT_EQ(resumo_cartoes(r["cartoes"]),
-              (std::vector<std::string>{"Cartão A 200000 26000 174000 1",
-                                        "Cartão B 0 5000 -5000 0"}));
+              (std::vector<std::string>{"Cartão A 200000 33800 166200 1",
+                                        "Cartão B 0 8000 -8000 0", "Cartão C 0 900 -900 0"}));
+}
+
+// Placas, gráfico e tabelas na ordem da lista de contas: pelo nome, não pela criação.
+TEST_F(Compromissos, CartoesNaOrdemDaListaDeContas) {
+    int64_t primeiro = conta("Amarelo", "cartao", 5, 12);
+    direto(primeiro, 100, "2026-04");
+    direto(cartao_15_25, 200, "2026-04");
+    Json r = ok("compromissos_futuros");
+    std::vector<std::string> contas_listadas, limites, do_mes;
+    for (const auto& c : ok("contas_listar", {{"todas", true}}))
+        if (c["tipo"] == "cartao") contas_listadas.push_back(c["nome"]);
+    for (const auto& c : r["cartoes"]) limites.push_back(c["nome"]);
+    for (const auto& c : r["meses"][1]["cartoes"]) do_mes.push_back(c["nome"]);
+    EXPECT_EQ(limites, contas_listadas);
+    EXPECT_EQ(do_mes, (std::vector<std::string>{"Amarelo", "Cartão B"}));
 }
 
 TEST_F(Compromissos, SemNadaAPagarNaoHaMeses) {
-    direto(cartao_1_10, 7000, "2026-03");  // vencida
+    direto(cartao_1_10, 7000, "2026-02");  // vencida, mas paga
+    gravar_lancamento(*estado, usuario,
+                      {.tipo = "transferencia", .conta = banco, .valor = 7000,
+                       .data = "2026-02-10", .destino = cartao_1_10, .fatura_ref = "2026-02"});
     Json r = ok("compromissos_futuros");
     EXPECT_TRUE(r["meses"].empty());
     EXPECT_EQ(resumo_cartoes(r["cartoes"]),

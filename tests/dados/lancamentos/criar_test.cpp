@@ -142,8 +142,11 @@ TEST_F(CriarLancamento, RecusasNaOrdemSemGravarNada) {
         {{{"valor", 1'000'000'000'001}, {"tipo", "pix"}}, "O valor máximo é R$ 10.000.000.000,00."},
         {{{"valor", int64_t{1} << 62}}, "O valor máximo é R$ 10.000.000.000,00."},
         {{{"tipo", "Saida"}, {"data", "ontem"}, {"conta_id", 999}}, "Tipo de lançamento inválido."},
-        {{{"data", "2026-02-29"}, {"conta_id", 999}}, "Data inválida: 2026-02-29"},
-        {{{"data", "2026-3-10"}}, "Data inválida: 2026-3-10"},
+        // A data recusada aparece como a pessoa a lê, DD/MM/AAAA.
+        {{{"data", "2026-02-29"}, {"conta_id", 999}}, "Data inválida: 29/02/2026"},
+        {{{"data", "2026-3-10"}}, "Data inválida: 10/3/2026"},
+        {{{"data", "22026-03-10"}}, "Data inválida: 10/03/22026"},
+        {{{"data", "2026-03-1x"}}, "Data inválida: 2026-03-1x"},
         {{{"conta_id", 999}}, "Conta não encontrada."},
         {{{"conta_id", alheia}}, "Conta não encontrada."},
         {{{"tipo", "transferencia"}}, "Escolha a conta de destino."},

@@ -189,7 +189,7 @@ TEST_F(EditarLancamento, RecusaDeixaTudoComoEstava) {
         {4, {{"valor", 0}, {"data", "x"}}, "Informe um valor maior que zero."},
         {5, {{"valor", int64_t{1} << 62}}, "O valor máximo é R$ 10.000.000.000,00."},
         {1, {{"fatura_ref", "10000-01"}}, "Referência de fatura inválida."},
-        {4, {{"data", "2026-02-30"}, {"fatura_ref", "x"}}, "Data inválida: 2026-02-30"},
+        {4, {{"data", "2026-02-30"}, {"fatura_ref", "x"}}, "Data inválida: 30/02/2026"},
         {1, {{"fatura_ref", "2026-13"}}, "Referência de fatura inválida."},
         {99, {}, "Lançamento não encontrado."},
         {6, {}, "Lançamento não encontrado."},

@@ -24,8 +24,8 @@ Mes primeira_a_vencer(Data hoje, int64_t vencimento) {
 
 int64_t comprometido(const SomasPorReferencia& somas) {
     int64_t total = 0;
-    for (const auto& [referencia, soma] : somas) total += a_pagar(soma);
-    return total;
+    for (const auto& [referencia, soma] : somas) total += soma.em_aberto();
+    return total > 0 ? total : 0;
 }
 
 Resultado<int64_t> compras_em_andamento(const Banco& banco, int64_t cartao,

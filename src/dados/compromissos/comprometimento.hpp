@@ -41,7 +41,9 @@ inline int64_t a_pagar(const SomasFatura& s) {
     return s.em_aberto() > 0 ? s.em_aberto() : 0;
 }
 
-// Tudo o que falta pagar no cartão, faturas vencidas incluídas: o que tira do limite.
+// Tudo o que falta pagar no cartão, faturas vencidas incluídas, menos o crédito de uma fatura
+// que recebeu mais do que devia (estorno, pagamento a mais): o que tira do limite. É o mesmo
+// que o saldo previsto do cartão diz que ele deve.
 int64_t comprometido(const SomasPorReferencia& somas);
 
 // Compras parceladas com alguma parcela em fatura de `desde` em diante.

@@ -1,5 +1,6 @@
 #include "dados/compromissos/compromissos_futuros.hpp"
 
+#include <algorithm>
 #include <map>
 
 #include "dados/compromissos/comprometimento.hpp"
@@ -20,10 +21,14 @@ Resultado<Compromissos> compromissos_futuros(AppState& estado, int64_t usuario) 
         auto somas = somas_das_faturas(banco, cartao.id);
         if (!somas) return std::unexpected(somas.error());
         std::string desde = escrever_referencia(primeira_a_vencer(hoje, cartao.vencimento));
-        // O cartão entra no mês uma vez só: o vencido soma à fatura do mês atual.
+        // O cartão entra no mês uma vez só: o vencido soma à fatura do mês atual. O crédito de
+        // uma fatura (estorno, pagamento a mais) abate o que se deve primeiro, como no cartão de
+        // verdade: a soma dos meses é o comprometido.
         std::map<std::string, CompromissoCartao> do_cartao;
+        int64_t credito = 0;
         for (const auto& [referencia, soma] : *somas) {
             int64_t valor = a_pagar(soma);
+            credito += valor - soma.em_aberto();
             if (valor == 0) continue;
             bool venceu = referencia < desde;
             CompromissoCartao& c = do_cartao[venceu ? mes_atual : referencia];
@@ -31,6 +36,11 @@ Resultado<Compromissos> compromissos_futuros(AppState& estado, int64_t usuario) 
             if (venceu) c.vencido += valor;
         }
         for (auto& [referencia, c] : do_cartao) {
+            int64_t abate = std::min(credito, c.valor);
+            credito -= abate;
+            c.valor -= abate;
+            c.vencido -= std::min(abate, c.vencido);
+            if (c.valor == 0) continue;
             c.cartao_id = cartao.id;
             c.nome = cartao.nome;
             c.cor = cartao.cor;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -54,7 +55,8 @@ class Compromissos : public TesteLancamentos {
 
 // Hoje é 2026-03-15: a fatura de março do cartão A (vence dia 10) já venceu; a de março do B
 // (vence dia 25) fechou hoje e ainda não venceu. O que venceu sem ser pago fica no mês atual,
-// marcado, e conta no limite como todo o resto: o disponível é um número só.
+// marcado, e conta no limite como todo o resto; o crédito de uma fatura abate a dívida mais
+// velha. O comprometido é o que o saldo previsto do cartão diz que ele deve: um número só.
 TEST_F(Compromissos, MesAMesOQueFaltaPagarComOVencidoNoMesAtual) {
     limite(cartao_1_10, 200000);
     criar_compra_parcelada();                   // A: 100,00 em 2026-04, 05 e 06
@@ -66,7 +68,7 @@ TEST_F(Compromissos, MesAMesOQueFaltaPagarComOVencidoNoMesAtual) {
                        .data = "2026-02-10", .destino = cartao_1_10, .fatura_ref = "2026-02"});
     direto(cartao_15_25, 5000, "2026-03");      // B: fechada, por vencer
     direto(cartao_15_25, 3000, "2026-02");      // B: vencida, soma com a de março
-    direto(cartao_15_25, 2000, "2026-08", "entrada");  // B: só estorno, não deve nada
+    direto(cartao_15_25, 2000, "2026-08", "entrada");  // B: só estorno, abate o vencido
     gravar_lancamento(*estado, usuario,
                       {.tipo = "transferencia", .conta = banco, .valor = 4000,
                        .data = "2026-03-12", .destino = cartao_1_10, .fatura_ref = "2026-05"});
@@ -79,13 +81,19 @@ TEST_F(Compromissos, MesAMesOQueFaltaPagarComOVencidoNoMesAtual) {
     Json r = ok("compromissos_futuros");
     EXPECT_EQ(resumo_meses(r["meses"]),
               (std::vector<std::string>{
-                  "2026-03 Cartão A:7800(vencido 7800) Cartão B:8000(vencido 3000) =15800",
+                  "2026-03 Cartão A:7800(vencido 7800) Cartão B:6000(vencido 1000) =13800",
                   "2026-04 Cartão A:10000 =10000", "2026-05 Cartão A:6000 =6000",
                   "2026-06 Cartão A:10000 =10000", "2026-07 =0", "2026-08 Cartão C:900 =900"}));
     EXPECT_EQ(r["meses"][0]["cartoes"][0]["cor"], "#2563eb");
     EXPECT_EQ(resumo_cartoes(r["cartoes"]),
               (std::vector<std::string>{"Cartão A 200000 33800 166200 1",
-                                        "Cartão B 0 8000 -8000 0", "Cartão C 0 900 -900 0"}));
+                                        "Cartão B 0 6000 -6000 0", "Cartão C 0 900 -900 0"}));
+    for (const auto& c : ok("contas_listar", {{"todas", true}})) {
+        if (c["tipo"] != "cartao") continue;
+        auto limite = std::ranges::find(r["cartoes"], c["id"], [](const Json& l) { return l["cartao_id"]; });
+        ASSERT_NE(limite, r["cartoes"].end());
+        EXPECT_EQ((*limite)["comprometido"], -c["saldo_previsto"].get<int64_t>()) << c["nome"];
+    }
 }
 
 // Placas, gráfico e tabelas na ordem da lista de contas: pelo nome, não pela criação.

@@ -33,6 +33,7 @@ Resultado<Nulo> backup_definir_pasta(AppState& estado, int64_t, std::optional<st
 void registrar_backup(Registro& registro) {
     registro.com_usuario("backup_exportar", &backup_exportar, {"caminho"});
     registro.com_usuario("backup_importar", &backup_importar, {"caminho"});
+    registro.com_usuario("backup_conferir", &backup_conferir, {"caminho"});
     registro.com_usuario("backup_automatico", &backup_automatico, {});
     registro.livre("backup_info", &backup_info, {});
     registro.com_usuario("backup_definir_pasta", &backup_definir_pasta, {"pasta"});

@@ -1,47 +1,122 @@
 #include "dados/backup/candidato.hpp"
 
-#include <unistd.h>
-
 #include <array>
 #include <cstring>
+#include <fstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
+#include "dados/backup/regras_backup.hpp"
 #include "lib/sqlite/banco.hpp"
 #include "lib/sqlite/esquema.hpp"
+#include "lib/sqlite/estrutura.hpp"
 #include "lib/sqlite/percorrer.hpp"
 
 namespace {
 
-using LinhaEsquema = std::tuple<std::string, std::string, std::string, std::string>;
-
-// O próprio sqlite_schema, sem rootpage (que muda de arquivo para arquivo).
-Resultado<std::vector<LinhaEsquema>> ler_esquema(const Banco& banco) {
-    Comando c(banco,
-              "SELECT type, name, tbl_name, coalesce(sql, '') FROM sqlite_schema "
-              "ORDER BY type, name");
-    return juntar_linhas(c, [](const Comando& l) {
-        return LinhaEsquema{l.texto(0), l.texto(1), l.texto(2), l.texto(3)};
-    });
+// Um arquivo forjado pode pedir trabalho sem fim: o SQLite pergunta a cada 1000 passos se
+// ainda há tempo.
+void vigiar_prazo(const Banco& banco, Prazo& prazo) {
+    sqlite3_progress_handler(
+        banco.bruto(), 1000,
+        [](void* p) -> int {
+            return std::chrono::steady_clock::now() >= *static_cast<Prazo*>(p) ? 1 : 0;
+        },
+        &prazo);
 }
 
-// O esquema que a versão `v` do programa grava, montado em memória pelos mesmos scripts.
-Resultado<std::vector<LinhaEsquema>> esquema_conhecido(int64_t v) {
+// Só um arquivo comum com o começo de um banco SQLite chega ao SQLite: um FIFO ou um
+// dispositivo travaria a abertura, e um arquivo qualquer nem precisa dela.
+Resultado<void> conferir_arquivo(const std::filesystem::path& caminho) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(caminho, ec)) return falha(mensagem_arquivo_invalido);
+    std::ifstream arquivo(caminho, std::ios::binary);
+    std::array<char, 16> cabecalho{};
+    if (!arquivo) return falha(mensagem_arquivo_invalido);
+    if (!arquivo.read(cabecalho.data(), cabecalho.size()) ||
+        std::memcmp(cabecalho.data(), "SQLite format 3", 16) != 0)
+        return falha(mensagem_nao_e_backup);
+    return {};
+}
+
+// Falha do SQLite ao copiar o backup, na mensagem que a pessoa entende: o arquivo estragado,
+// o disco (cheio, sem permissão) ou um arquivo que não é dos nossos.
+Resultado<void> recusa(const Banco& banco) {
+    switch (sqlite3_errcode(banco.bruto()) & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return falha(mensagem_backup_danificado);
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_NOMEM:
+            return falha("Não foi possível restaurar: " + banco.mensagem());
+        default:
+            return falha(mensagem_nao_e_backup);
+    }
+}
+
+// O SQLite relê o candidato e grava uma cópia compacta: nada de páginas livres ou sobrando
+// no fim (um arquivo esparso de gigabytes vira o tamanho dos dados), diário comum, e um -wal
+// que estiver ao lado do candidato não é lido.
+Resultado<void> copiar_pelo_sqlite(const std::filesystem::path& candidato,
+                                   const std::filesystem::path& copia, Prazo& prazo) {
+    auto origem = Banco::abrir_imutavel(candidato.native());
+    if (!origem) return falha(mensagem_arquivo_invalido);
+    vigiar_prazo(*origem, prazo);
+    Comando vacuo(*origem, "VACUUM INTO ?1");
+    vacuo.bind(1, copia.native());
+    if (!vacuo.executar()) return recusa(*origem);
+    return {};
+}
+
+Resultado<int64_t> versao_do_arquivo(const Banco& banco) {
+    Comando c(banco, "PRAGMA user_version");
+    if (auto r = c.uma_linha(); !r) return std::unexpected(r.error());
+    return c.inteiro(0);
+}
+
+// A estrutura que a versão `v` do programa grava, montada em memória pelos mesmos scripts.
+Resultado<std::vector<std::string>> estrutura_conhecida(int64_t v) {
     auto banco = Banco::em_memoria();
     if (!banco) return std::unexpected(banco.error());
     for (const auto& passo : passos_migracao)
         if (passo.versao <= v)
             if (auto r = banco->executar(passo.script); !r) return std::unexpected(r.error());
-    return ler_esquema(*banco);
+    return descrever_estrutura(*banco);
 }
 
-// Cabeçalho de 100 bytes de um banco SQLite em modo de diário comum (bytes 18 e 19 = 1):
-// um arquivo em WAL teria parte dos dados no -wal, que a cópia não leva.
-bool cabecalho_sem_wal(int fd) {
-    std::array<unsigned char, 100> cab{};
-    if (::pread(fd, cab.data(), cab.size(), 0) != static_cast<ssize_t>(cab.size())) return false;
-    return std::memcmp(cab.data(), "SQLite format 3", 16) == 0 && cab[18] == 1 && cab[19] == 1;
+Resultado<int64_t> conferir_copia(const Banco& copia) {
+    {
+        Comando c(copia, "PRAGMA integrity_check(1)");
+        if (!c.uma_linha() || c.texto(0) != "ok") return falha(mensagem_backup_danificado);
+    }
+    auto v = versao_do_arquivo(copia);
+    if (!v) return falha(mensagem_backup_danificado);
+    if (*v > versao_esquema) return falha(mensagem_backup_mais_novo);
+    if (*v < 1) return falha(mensagem_nao_e_backup);
+    auto estrutura = descrever_estrutura(copia);
+    if (!estrutura) return falha(mensagem_nao_e_backup);
+    auto conhecida = estrutura_conhecida(*v);
+    if (!conhecida) return std::unexpected(conhecida.error());
+    if (*estrutura != *conhecida) return falha(mensagem_nao_e_backup);
+    if (auto r = conferir_regras(copia, *v); !r) return std::unexpected(r.error());
+    return v;
+}
+
+// Estatísticas forjadas fariam toda leitura percorrer a história inteira: as do arquivo vão
+// fora e as novas saem das linhas.
+Resultado<void> deixar_pronta(const Banco& copia) {
+    if (auto r = copia.executar("DROP TABLE IF EXISTS sqlite_stat1;"
+                                "DROP TABLE IF EXISTS sqlite_stat4;"
+                                "PRAGMA foreign_keys = ON;");
+        !r)
+        return r;
+    if (auto r = atualizar_esquema(copia); !r) return r;
+    if (auto r = refazer_somas(copia); !r) return r;
+    return colher_estatisticas(copia);
 }
 
 Resultado<Banco> abrir_para_leitura(const std::filesystem::path& caminho, const char* recusa) {
@@ -52,53 +127,50 @@ Resultado<Banco> abrir_para_leitura(const std::filesystem::path& caminho, const 
     return banco;
 }
 
-Resultado<bool> passa_quick_check(const Banco& banco) {
-    Comando c(banco, "PRAGMA quick_check");
-    std::vector<std::string> linhas;
-    auto r = percorrer(c, [&](const Comando& l) { linhas.push_back(l.texto(0)); });
-    if (!r) return std::unexpected(r.error());
-    return linhas == std::vector<std::string>{"ok"};
-}
+}  // namespace
 
-Resultado<void> conferir_aberto(const Banco& banco) {
-    auto integro = passa_quick_check(banco);
-    if (!integro || !*integro) return falha(mensagem_backup_danificado);
-    Comando versao(banco, "PRAGMA user_version");
-    if (!versao.uma_linha()) return falha(mensagem_backup_danificado);
-    int64_t v = versao.inteiro(0);
-    if (v > versao_esquema) return falha(mensagem_backup_mais_novo);
-    if (v < 1) return falha(mensagem_nao_e_backup);
-    auto esquema = ler_esquema(banco);
-    if (!esquema) return falha(mensagem_backup_danificado);
-    auto conhecido = esquema_conhecido(v);
-    if (!conhecido) return std::unexpected(conhecido.error());
-    if (*esquema != *conhecido) return falha(mensagem_nao_e_backup);
+namespace {
+
+Resultado<void> copiar_e_conferir(const std::filesystem::path& caminho,
+                                  const std::filesystem::path& vivo,
+                                  const std::filesystem::path& copia, Prazo& prazo) {
+    std::error_code ec;
+    // Lido sem travas, o arquivo em uso viria sem o que ainda está no -wal dele.
+    if (std::filesystem::equivalent(caminho, vivo, ec)) return falha(mensagem_backup_em_uso);
+    if (auto r = copiar_pelo_sqlite(caminho, copia, prazo); !r) return r;
+    auto banco = Banco::abrir(copia.native());
+    if (!banco) return std::unexpected(banco.error());
+    vigiar_prazo(*banco, prazo);
+    if (auto v = conferir_copia(*banco); !v) return std::unexpected(v.error());
+    if (auto r = deixar_pronta(*banco); !r)
+        return falha("Não foi possível restaurar: " + r.error().texto);
     return {};
 }
 
 }  // namespace
 
-Resultado<void> conferir_backup(const std::filesystem::path& caminho, int fd, Prazo prazo) {
-    if (!cabecalho_sem_wal(fd)) return falha(mensagem_nao_e_backup);
-    auto banco = abrir_para_leitura(caminho, "Arquivo de backup inválido.");
-    if (!banco) return std::unexpected(banco.error());
-    // Um arquivo forjado pode pedir trabalho sem fim: o SQLite pergunta a cada 1000 passos
-    // se ainda há tempo.
-    auto ainda_ha_tempo = [](void* p) -> int {
-        return std::chrono::steady_clock::now() >= *static_cast<Prazo*>(p) ? 1 : 0;
-    };
-    sqlite3_progress_handler(banco->bruto(), 1000, ainda_ha_tempo, &prazo);
-    auto r = conferir_aberto(*banco);
+Resultado<ArquivoTemporario> preparar_restauracao(const std::filesystem::path& caminho,
+                                                  const std::filesystem::path& vivo,
+                                                  const std::filesystem::path& pasta_dados,
+                                                  Prazo prazo) {
+    if (auto r = conferir_arquivo(caminho); !r) return std::unexpected(r.error());
+    auto temporario = ArquivoTemporario::criar_com_nome(pasta_dados);
+    if (!temporario) return std::unexpected(temporario.error());
+    auto r = copiar_e_conferir(caminho, vivo, temporario->caminho(), prazo);
+    // Interrompido pelo prazo, qualquer passo falha com a mensagem do prazo.
     if (std::chrono::steady_clock::now() >= prazo) return falha(mensagem_backup_demorado);
-    return r;
+    if (!r) return std::unexpected(r.error());
+    return temporario;
 }
 
 Resultado<void> conferir_integridade(const std::filesystem::path& caminho) {
     constexpr const char* recusa = "A cópia gravada não passou na conferência do SQLite.";
     auto banco = abrir_para_leitura(caminho, recusa);
     if (!banco) return std::unexpected(banco.error());
-    auto integro = passa_quick_check(*banco);
-    if (!integro) return std::unexpected(integro.error());
-    if (!*integro) return falha(recusa);
+    Comando c(*banco, "PRAGMA quick_check");
+    std::vector<std::string> linhas;
+    auto r = percorrer(c, [&](const Comando& l) { linhas.push_back(l.texto(0)); });
+    if (!r) return std::unexpected(r.error());
+    if (linhas != std::vector<std::string>{"ok"}) return falha(recusa);
     return {};
 }

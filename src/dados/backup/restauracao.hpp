@@ -6,3 +6,7 @@
 #include "lib/contrato/json.hpp"
 
 Resultado<Nulo> backup_importar(AppState& estado, int64_t usuario, std::string caminho);
+
+// A mesma conferência da restauração, sem restaurar: null quando o arquivo seria aceito.
+// A página pergunta se a pessoa quer substituir os dados só depois dela.
+Resultado<Nulo> backup_conferir(AppState& estado, int64_t usuario, std::string caminho);

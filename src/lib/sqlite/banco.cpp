@@ -38,6 +38,29 @@ Resultado<Banco> Banco::abrir(const std::string& caminho) {
     return abrir_com(caminho.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
+// Em URI, só letras, dígitos e "/-._~" vão como estão; o resto vai em %XX, para que "?" ou
+// "#" num nome não virem parâmetros.
+static std::string uri_de(std::string_view caminho) {
+    std::string uri = "file:";
+    for (unsigned char c : caminho) {
+        bool livre = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                     c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+        if (livre) {
+            uri += static_cast<char>(c);
+        } else {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+Resultado<Banco> Banco::abrir_imutavel(const std::string& caminho) {
+    return abrir_com(uri_de(caminho).c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
 Resultado<Banco> Banco::em_memoria() {
     return abrir_com(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY);
 }

@@ -21,6 +21,9 @@ class Banco {
 
     // Abre (ou cria) o arquivo com códigos estendidos e espera de 5000 ms por travas.
     static Resultado<Banco> abrir(const std::string& caminho);
+    // Só leitura, sem travas, sem -wal nem -shm ao lado, qualquer que seja o modo do diário
+    // no cabeçalho: para ler um arquivo que ninguém mais está gravando (um backup).
+    static Resultado<Banco> abrir_imutavel(const std::string& caminho);
     // Banco em memória, usado como lugar provisório durante a restauração.
     static Resultado<Banco> em_memoria();
 

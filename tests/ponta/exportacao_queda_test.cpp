@@ -1,7 +1,8 @@
-// Quedas bruscas (SIGKILL) do executável real no meio de exportações grandes: o backup e o
-// texto, num arquivo novo ou por cima de um antigo. Depois de cada queda a pasta escolhida
-// tem o que tinha antes ou o arquivo novo inteiro, nunca um temporário nem um pedaço; e o
-// programa sobe de novo sem temporários na pasta de dados.
+// Quedas bruscas (SIGKILL) do executável real no meio de exportações e restaurações grandes.
+// Exportando (o backup e o texto, num arquivo novo ou por cima de um antigo), a pasta
+// escolhida fica com o que tinha antes ou com o arquivo novo inteiro, nunca um temporário nem
+// um pedaço. Restaurando, os dados são os de antes ou os do backup inteiros. E o programa
+// sobe de novo sem temporários na pasta de dados.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <sys/stat.h>
@@ -59,7 +60,8 @@ std::map<std::string, std::uintmax_t> retrato(const fs::path& pasta) {
     return r;
 }
 
-class ExportacaoQueda : public ::testing::TestWithParam<Caso> {
+// O executável real com uma casa de dados grande, derrubado no meio de um comando.
+class QuedaNoMeio : public ::testing::Test {
   protected:
     void SetUp() override {
         {
@@ -75,16 +77,7 @@ class ExportacaoQueda : public ::testing::TestWithParam<Caso> {
                          Json{{"nome", "Ana"}, {"login", "ana"}, {"senha", "1234"}}.dump()),
                   200);
         ASSERT_NO_FATAL_FAILURE(entrar());
-        Json args{{"caminho", destino.string()}};
-        if (salvar_texto()) {
-            texto_esperado.assign(bytes_do_texto, 'x');
-            for (std::size_t i = 0; i < texto_esperado.size(); i += 64) texto_esperado[i] = '\n';
-            args["conteudo"] = texto_esperado;
-        }
-        corpo = args.dump();
     }
-
-    bool salvar_texto() const { return std::string_view(GetParam().comando) == "salvar_texto"; }
 
     // O programa herda umask 0: o modo do arquivo exportado tem de vir dele mesmo.
     void subir() {
@@ -117,6 +110,71 @@ class ExportacaoQueda : public ::testing::TestWithParam<Caso> {
                          Json{{"login", "ana"}, {"senha", "1234"}, {"manter", false}}.dump()),
                   200);
     }
+
+    // Uma vez até o fim, para medir quanto o comando dura; `preparar` põe tudo como estava
+    // antes do comando, `conferir(concluido)` olha o resultado. Depois, as quedas: metade num
+    // instante sorteado dentro dessa duração, metade logo que algo muda em `vigiada`.
+    template <class Preparar, class Conferir>
+    void derrubar_no_meio(const std::string& comando, const std::string& corpo,
+                          const fs::path& vigiada, Preparar preparar, Conferir conferir) {
+        preparar();
+        auto inicio = std::chrono::steady_clock::now();
+        ASSERT_EQ(chamar(comando, corpo), 200);
+        auto duracao = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - inicio);
+        ASSERT_NO_FATAL_FAILURE(conferir(true));
+        ASSERT_NO_FATAL_FAILURE(entrar());
+
+        std::mt19937 sorte{20261216};
+        for (int queda = 0; queda < quedas_por_caso; ++queda) {
+            SCOPED_TRACE("queda " + std::to_string(queda));
+            preparar();
+            std::atomic<bool> respondeu = false;
+            std::thread pedido([&] {
+                chamar(comando, corpo);
+                respondeu = true;
+            });
+            if (queda % 2 == 0) {
+                std::this_thread::sleep_for(std::chrono::microseconds(
+                    std::uniform_int_distribution<int64_t>(0, duracao.count())(sorte)));
+            } else {
+                // O instante em que um temporário com nome ou uma gravação no lugar surgem.
+                auto antes = retrato(vigiada);
+                while (!respondeu && retrato(vigiada) == antes) std::this_thread::sleep_for(50us);
+            }
+            programa->matar();
+            pedido.join();
+            ASSERT_NO_FATAL_FAILURE(subir());
+            for (const auto& nome : listar(dados)) EXPECT_FALSE(nome_de_temporario(nome)) << nome;
+            ASSERT_NO_FATAL_FAILURE(conferir(false));
+            ASSERT_NO_FATAL_FAILURE(entrar());
+        }
+    }
+
+    PastaTemporaria pasta;
+    const fs::path xdg = pasta.caminho() / "xdg";
+    const fs::path dados = xdg / "com.marvutec.zeviduzo";
+    const fs::path escolhida = pasta.caminho() / "escolhida";
+    const fs::path destino = escolhida / "exportado.db";
+    std::unique_ptr<Processo> programa;
+    std::unique_ptr<httplib::Client> cliente;
+    std::string chave;
+};
+
+class ExportacaoQueda : public QuedaNoMeio, public ::testing::WithParamInterface<Caso> {
+  protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(QuedaNoMeio::SetUp());
+        Json args{{"caminho", destino.string()}};
+        if (salvar_texto()) {
+            texto_esperado.assign(bytes_do_texto, 'x');
+            for (std::size_t i = 0; i < texto_esperado.size(); i += 64) texto_esperado[i] = '\n';
+            args["conteudo"] = texto_esperado;
+        }
+        corpo = args.dump();
+    }
+
+    bool salvar_texto() const { return std::string_view(GetParam().comando) == "salvar_texto"; }
 
     // A pasta escolhida como estava antes do comando.
     void preparar() {
@@ -152,52 +210,47 @@ class ExportacaoQueda : public ::testing::TestWithParam<Caso> {
                   std::to_string(2 * bytes_sorteados_no_banco));
     }
 
-    PastaTemporaria pasta;
-    const fs::path xdg = pasta.caminho() / "xdg";
-    const fs::path dados = xdg / "com.marvutec.zeviduzo";
-    const fs::path escolhida = pasta.caminho() / "escolhida";
-    const fs::path destino = escolhida / "exportado.db";
-    std::unique_ptr<Processo> programa;
-    std::unique_ptr<httplib::Client> cliente;
-    std::string chave, corpo, texto_esperado;
+    std::string corpo, texto_esperado;
 };
 
 TEST_P(ExportacaoQueda, SigkillNoMeioNaoDeixaNadaAlemDoArquivoInteiro) {
-    // Uma vez até o fim: confere o resultado e mede quanto dura, para sortear as quedas
-    // dentro desse tempo.
-    preparar();
-    auto inicio = std::chrono::steady_clock::now();
-    ASSERT_EQ(chamar(GetParam().comando, corpo), 200);
-    auto duracao = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - inicio);
-    ASSERT_NO_FATAL_FAILURE(conferir(true));
+    derrubar_no_meio(
+        GetParam().comando, corpo, escolhida, [&] { preparar(); },
+        [&](bool concluido) { conferir(concluido); });
+}
 
-    std::mt19937 sorte{20261216};
-    for (int queda = 0; queda < quedas_por_caso; ++queda) {
-        SCOPED_TRACE("queda " + std::to_string(queda));
-        preparar();
-        std::atomic<bool> respondeu = false;
-        std::thread pedido([&] {
-            chamar(GetParam().comando, corpo);
-            respondeu = true;
+// Restaurando um backup grande, cada rodada com uma marca nova no backup: depois da queda os
+// dados têm a marca de antes ou a nova, inteiros, nunca um pedaço de cada.
+class RestauracaoQueda : public QuedaNoMeio {};
+
+TEST_F(RestauracaoQueda, SigkillNoMeioDeixaOsDadosDeAntesOuOsDoBackupInteiros) {
+    const fs::path modelo = pasta.caminho() / "modelo.db";
+    ASSERT_EQ(chamar("backup_exportar", Json{{"caminho", modelo.string()}}.dump()), 200);
+    int rodada = 0;
+    std::string marca_antes = "nenhuma", marca_nova;
+    auto marca_viva = [&] {
+        auto banco = Banco::abrir((dados / "zeviduzo.db").string());
+        EXPECT_EQ(valor(*banco, "PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(valor(*banco, "SELECT length(valor) FROM config WHERE chave = 'lastro'"),
+                  std::to_string(2 * bytes_sorteados_no_banco));
+        return valor(*banco,
+                     "SELECT coalesce((SELECT valor FROM config WHERE chave = 'marca'), 'nenhuma')");
+    };
+    derrubar_no_meio(
+        "backup_importar", Json{{"caminho", destino.string()}}.dump(), dados,
+        [&] {
+            marca_nova = "rodada " + std::to_string(++rodada);
+            fs::copy_file(modelo, destino, fs::copy_options::overwrite_existing);
+            executar(*Banco::abrir(destino.string()),
+                     ("INSERT INTO config (chave, valor) VALUES ('marca', '" + marca_nova + "')")
+                         .c_str());
+        },
+        [&](bool concluido) {
+            auto marca = marca_viva();
+            if (concluido) EXPECT_EQ(marca, marca_nova);
+            else EXPECT_TRUE(marca == marca_antes || marca == marca_nova) << marca;
+            marca_antes = marca;
         });
-        if (queda % 2 == 0) {
-            std::this_thread::sleep_for(std::chrono::microseconds(
-                std::uniform_int_distribution<int64_t>(0, duracao.count())(sorte)));
-        } else {
-            // Na primeira mudança da pasta escolhida: o instante em que um temporário com
-            // nome ou uma gravação no lugar apareceriam nela.
-            auto antes = retrato(escolhida);
-            while (!respondeu && retrato(escolhida) == antes) std::this_thread::sleep_for(50us);
-        }
-        programa->matar();
-        pedido.join();
-        ASSERT_NO_FATAL_FAILURE(conferir(false));
-
-        ASSERT_NO_FATAL_FAILURE(subir());
-        for (const auto& nome : listar(dados)) EXPECT_FALSE(nome_de_temporario(nome)) << nome;
-        ASSERT_NO_FATAL_FAILURE(entrar());
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, ExportacaoQueda,

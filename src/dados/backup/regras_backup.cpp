@@ -105,6 +105,18 @@ const std::vector<Regra>& regras() {
              lancamentos + mes_invalido("recorrencia_ref") + " UNION ALL " +
                  de_outro_usuario("lancamentos", "recorrencia_id", "recorrencias"),
              "O backup tem lançamentos de contas fixas inválidos."},
+            {4,
+             "SELECT 1 FROM orcamentos o JOIN categorias c ON c.id = o.categoria_id WHERE " +
+                 fora("o.limite", 1, maximo) + " OR c.tipo <> 'saida'",
+             "O backup tem orçamentos inválidos."},
+            {4,
+             lancamentos + "id_externo IS NOT NULL AND " + texto_longo("id_externo", 300) +
+                 " UNION ALL SELECT 1 FROM importacao_contas WHERE " +
+                 texto_longo("conta_externa", 300) + " UNION ALL " +
+                 de_outro_usuario("importacao_contas", "conta_id", "contas") +
+                 " UNION ALL SELECT 1 FROM importacao_colunas WHERE " +
+                 texto_longo("mapa", 10000),
+             "O backup tem dados de importação de extratos inválidos."},
         };
     }();
     return lista;

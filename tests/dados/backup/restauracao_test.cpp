@@ -244,6 +244,14 @@ TEST_F(Restauracao, ArquivoRecusadoNaoMudaUmByteDosDados) {
                 "UPDATE lancamentos SET conta_id = " + std::to_string(banco_bia) +
                     " WHERE valor = 700"),
          "O backup tem lançamentos ligados a dados de outro usuário."},
+        {mexido("orcamento-de-entrada.db",
+                "INSERT INTO orcamentos (categoria_id, limite) SELECT id, 100 FROM categorias "
+                "WHERE tipo = 'entrada' LIMIT 1"),
+         "O backup tem orçamentos inválidos."},
+        {mexido("conta-lembrada-de-outro.db",
+                "INSERT INTO importacao_contas (usuario_id, conta_externa, conta_id) VALUES (" +
+                    std::to_string(ana) + ", '123', " + std::to_string(banco_bia) + ")"),
+         "O backup tem dados de importação de extratos inválidos."},
         {mexido("login-longo.db",
                 "UPDATE usuarios SET login = " + cem_e_vinte_e_um + " WHERE login = 'bia'"),
          "O backup tem usuários com nome ou login inválido."},

@@ -50,6 +50,8 @@ void conferir(const Json& tipo, const Json& valor, const Json& registros, const 
         conferir_registro(tipo["nome"], valor, registros, onde, difs);
     } else if (t == "inteiro") {
         esperar(valor.is_number_integer());
+    } else if (t == "decimal") {
+        esperar(valor.is_number());
     } else if (t == "logico") {
         esperar(valor.is_boolean());
     } else if (t == "nulo") {
@@ -122,6 +124,8 @@ TEST_F(ContratoTeste, RespostasSeguemADescricao) {
                                 {"dia", 31},
                                 {"ativa", true}}}});
 
+    ok("orcamento_salvar", {{"o", {{"categoria_id", categoria}, {"limite", 150000}}}});
+
     const std::pair<const char*, Json> chamadas[] = {
         {"auth_tem_usuario", Json::object()},
         {"auth_entrar", {{"login", "ana"}, {"senha", "segredo12"}, {"manter", true}}},
@@ -138,6 +142,8 @@ TEST_F(ContratoTeste, RespostasSeguemADescricao) {
         {"rel_totais", {{"inicio", "2026-01-01"}, {"fim", "2026-12-31"}}},
         {"rel_categorias", {{"inicio", "2026-01-01"}, {"fim", "2026-12-31"}, {"tipo", "saida"}}},
         {"rel_fluxo_anual", {{"ano", 2026}}},
+        {"orcamentos_listar", Json::object()},
+        {"orcamento_mes", {{"referencia", "2026-03"}}},
         {"backup_info", Json::object()},
     };
     for (const auto& [comando, args] : chamadas)

@@ -8,6 +8,7 @@
 #include "dados/contas/contas.hpp"
 #include "dados/faturas/faturas.hpp"
 #include "dados/lancamentos/lancamentos.hpp"
+#include "dados/orcamentos/orcamentos.hpp"
 #include "dados/recorrencias/recorrencias.hpp"
 #include "dados/relatorios/relatorios.hpp"
 
@@ -20,6 +21,7 @@ void registrar_comandos(Registro& registro) {
     registrar_compromissos(registro);
     registrar_recorrencias(registro);
     registrar_relatorios(registro);
+    registrar_orcamentos(registro);
     registrar_backup(registro);
     registrar_arquivos(registro);
 }

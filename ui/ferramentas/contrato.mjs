@@ -10,6 +10,7 @@ const CABECALHO = '// Gerado na compilação a partir do registro de comandos na
 function expressao(tipo, valores) {
   switch (tipo.tipo) {
     case 'inteiro':
+    case 'decimal':
       return 'number';
     case 'texto':
       return valores ? valores.map((v) => JSON.stringify(v)).join(' | ') : 'string';

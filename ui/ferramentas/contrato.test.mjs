@@ -54,6 +54,7 @@ const contrato = {
       { nome: 'cor', tipo: opcional(texto) },
       { nome: 'token', tipo: opcional(texto), omitido: true },
       { nome: 'marcas', tipo: lista(texto), valores: ['x', 'y'] },
+      { nome: 'parte', tipo: { tipo: 'decimal' } },
     ],
   },
 };
@@ -69,6 +70,8 @@ describe('tipos gerados do contrato', () => {
     ['  token?: string;'],
     ["  tipo: \"a\" | \"b\";"],
     ['  marcas: ("x" | "y")[];'],
+    // decimal (um percentual com casas) é number, como o inteiro
+    ['  parte: number;'],
     ['  nada: { args: Record<string, never>; res: null };'],
     ['  coisa_salvar: { args: { c: CoisaIn; nota?: string | null }; res: number };'],
     ['  coisas_listar: { args: { todas: boolean }; res: Coisa[] };'],
@@ -102,7 +105,7 @@ describe('tipos gerados do contrato', () => {
 
   it('recusa um tipo que não conhece', () => {
     const estranho = structuredClone(contrato);
-    estranho.comandos[0].resultado = { tipo: 'decimal' };
-    expect(() => gerarTipos(estranho)).toThrow('decimal');
+    estranho.comandos[0].resultado = { tipo: 'data' };
+    expect(() => gerarTipos(estranho)).toThrow('data');
   });
 });

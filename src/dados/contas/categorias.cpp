@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dados/orcamentos/orcamento_salvar.hpp"
 #include "lib/limites.hpp"
 #include "lib/sqlite/percorrer.hpp"
 #include "lib/texto.hpp"
@@ -23,6 +24,27 @@ Resultado<std::vector<Categoria>> categorias_listar(AppState& estado, int64_t us
     });
 }
 
+namespace {
+
+Resultado<int64_t> gravar_categoria(const Banco& banco, int64_t usuario, const CategoriaIn& c,
+                                    const std::string& nome) {
+    if (!c.id) {
+        Comando ins(banco,
+                    "INSERT INTO categorias (usuario_id, nome, tipo, cor) VALUES (?1, ?2, ?3, ?4)");
+        ins.bind(1, usuario).bind(2, nome).bind(3, c.tipo).bind(4, c.cor);
+        if (auto r = ins.executar(); !r) return std::unexpected(r.error());
+        return banco.ultimo_id();
+    }
+    // Um id que não é do usuário não muda nada e volta como veio.
+    Comando upd(banco,
+                "UPDATE categorias SET nome=?1, tipo=?2, cor=?3 WHERE id=?4 AND usuario_id=?5");
+    upd.bind(1, nome).bind(2, c.tipo).bind(3, c.cor).bind(4, *c.id).bind(5, usuario);
+    if (auto r = upd.executar(); !r) return std::unexpected(r.error());
+    return *c.id;
+}
+
+}  // namespace
+
 Resultado<int64_t> categoria_salvar(AppState& estado, int64_t usuario, CategoriaIn c) {
     auto nome = aparar(c.nome);
     if (nome.empty()) return falha("Informe o nome da categoria.");
@@ -33,19 +55,16 @@ Resultado<int64_t> categoria_salvar(AppState& estado, int64_t usuario, Categoria
 
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());
-    if (!c.id) {
-        Comando ins(**db,
-                    "INSERT INTO categorias (usuario_id, nome, tipo, cor) VALUES (?1, ?2, ?3, ?4)");
-        ins.bind(1, usuario).bind(2, nome).bind(3, c.tipo).bind(4, c.cor);
-        if (auto r = ins.executar(); !r) return std::unexpected(r.error());
-        return (*db)->ultimo_id();
-    }
-    // Um id que não é do usuário não muda nada e volta como veio.
-    Comando upd(**db,
-                "UPDATE categorias SET nome=?1, tipo=?2, cor=?3 WHERE id=?4 AND usuario_id=?5");
-    upd.bind(1, nome).bind(2, c.tipo).bind(3, c.cor).bind(4, *c.id).bind(5, usuario);
-    if (auto r = upd.executar(); !r) return std::unexpected(r.error());
-    return *c.id;
+    // A categoria e o seu limite entram juntos, ou nada entra.
+    auto t = Transacao::iniciar(**db);
+    if (!t) return std::unexpected(t.error());
+    auto id = gravar_categoria(**db, usuario, c, nome);
+    if (!id) return id;
+    if (c.limite)
+        if (auto r = gravar_limite(**db, usuario, *id, *c.limite); !r)
+            return std::unexpected(r.error());
+    if (auto r = t->confirmar(); !r) return std::unexpected(r.error());
+    return id;
 }
 
 // As referências em lançamentos e contas fixas viram NULL pelo próprio esquema.

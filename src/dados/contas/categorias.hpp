@@ -27,6 +27,14 @@ struct CategoriaCom {
 };
 struct CategoriaIn : CategoriaCom<std::optional<int64_t>> {
     static constexpr const char* nome_registro = "CategoriaIn";
+    // Limite mensal em centavos (0 tira), gravado junto com a categoria; ausente, fica como está.
+    std::optional<int64_t> limite;
+
+    template <class S, class V>
+    static void membros(S& s, V&& v) {
+        CategoriaCom::membros(s, v);
+        v("limite", s.limite);
+    }
 };
 struct Categoria : CategoriaCom<int64_t> {
     static constexpr const char* nome_registro = "Categoria";

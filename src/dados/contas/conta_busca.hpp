@@ -26,6 +26,10 @@ inline constexpr const char* sql_buscar_conta =
 // Não olha `ativa`: contas inativas continuam utilizáveis.
 Resultado<ContaBuscada> buscar_conta(const Banco& banco, int64_t usuario, int64_t conta_id);
 
+// O tipo ("saida" ou "entrada") de uma categoria do usuário.
+Resultado<std::string> tipo_da_categoria(const Banco& banco, int64_t usuario,
+                                         int64_t categoria_id);
+
 // Os ids são sequenciais: sem esta busca, um usuário gravaria a categoria de outro e veria o
 // nome e a cor dela. Sem categoria (nula) passa.
 Resultado<void> conferir_categoria(const Banco& banco, int64_t usuario,

@@ -55,9 +55,9 @@ inline constexpr bool eh_lista<ListaEscrita<T>> = true;
 template <class>
 inline constexpr bool sem_descricao = false;
 
-// Descrição dos tipos que atravessam a ponte, em JSON: {"tipo": "inteiro" | "texto" |
-// "logico" | "nulo" | "opcional" | "lista" | "registro", ...}. Os registros encontrados
-// ficam no catálogo, pelo nome, com seus membros.
+// Descrição dos tipos que atravessam a ponte, em JSON: {"tipo": "inteiro" | "decimal" |
+// "texto" | "logico" | "nulo" | "opcional" | "lista" | "registro", ...}. Os registros
+// encontrados ficam no catálogo, pelo nome, com seus membros.
 class Catalogo {
   public:
     template <class T>
@@ -67,6 +67,8 @@ class Catalogo {
         else if constexpr (std::is_same_v<T, int64_t> || std::is_same_v<T, Int32> ||
                            std::is_same_v<T, Uint32>)
             return {{"tipo", "inteiro"}};
+        else if constexpr (std::is_same_v<T, double>)
+            return {{"tipo", "decimal"}};
         else if constexpr (std::is_same_v<T, std::string>)
             return {{"tipo", "texto"}};
         else if constexpr (std::is_same_v<T, Nulo>)

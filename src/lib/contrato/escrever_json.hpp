@@ -22,6 +22,10 @@ inline void escrever_json(std::string& s, int64_t v) {
     auto fim = std::to_chars(buf, buf + sizeof buf, v).ptr;
     s.append(buf, fim);
 }
+// Poucos por resposta (percentuais): o texto do próprio nlohmann (79.9, 100.0).
+inline void escrever_json(std::string& s, double v) {
+    s += Json(v).dump();
+}
 inline void escrever_json(std::string& s, Int32 v) {
     escrever_json(s, int64_t{v.valor});
 }

@@ -3,6 +3,8 @@ import { useAcao } from '../../acao';
 import { AcaoLinha } from '../../componentes/AcaoLinha';
 import { LinhaErro } from '../../componentes/LinhaErro';
 import { Topo } from '../../componentes/Topo';
+import { useComando } from '../../consulta';
+import { formatarDinheiro } from '../../formato/dinheiro';
 import { COR_PADRAO } from '../../formato/tabelas';
 import { confirmar } from '../../ponte/caixas';
 import { invocar } from '../../ponte/comandos';
@@ -16,9 +18,10 @@ const PAINEIS: readonly { tipo: TipoCategoria; titulo: string; cor: string }[] =
   { tipo: 'entrada', titulo: 'Categorias de entrada', cor: COR_PADRAO.categoriaEntrada },
 ];
 
-// Categorias de saída e de entrada, cada uma com sua cor.
+// Categorias de saída e de entrada, cada uma com sua cor; as de saída, com o limite mensal.
 export function TelaCategorias({ nome }: PropsTela) {
   const { categorias, recarregar } = useSessao();
+  const limites = new Map((useComando('orcamentos_listar', {}).dados ?? []).map((l) => [l.categoria_id, l.limite]));
   const [aberta, setAberta] = useState<CategoriaIn | null>(null);
   const { erro, rodar } = useAcao();
 
@@ -56,6 +59,11 @@ export function TelaCategorias({ nome }: PropsTela) {
                     {c.nome}
                   </span>
                   <span class="espaco" />
+                  {limites.has(c.id) && (
+                    <span class="suave pequeno sem-quebra limite-mensal">
+                      Limite mensal {formatarDinheiro(limites.get(c.id)!)}
+                    </span>
+                  )}
                   <span class="sem-quebra">
                     <AcaoLinha rotulo="Editar" icone="✎" aoClicar={() => setAberta({ ...c })} />{' '}
                     <AcaoLinha rotulo="Excluir" icone="✕" perigo aoClicar={() => void excluir(c)} />
@@ -68,6 +76,7 @@ export function TelaCategorias({ nome }: PropsTela) {
       {aberta !== null && (
         <DialogoCategoria
           cat={aberta}
+          limite={aberta.id ? (limites.get(aberta.id) ?? 0) : 0}
           aoFechar={() => setAberta(null)}
           aoSalvar={() => {
             setAberta(null);

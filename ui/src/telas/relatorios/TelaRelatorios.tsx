@@ -1,20 +1,27 @@
+import type { ComponentType } from 'preact';
 import { useState } from 'preact/hooks';
 import { Topo } from '../../componentes/Topo';
 import { plataforma } from '../../ponte/em_uso';
 import type { PropsTela } from '../secoes';
+import { tomarPedido, type Periodo } from './abertura';
 import { AbaCategorias } from './AbaCategorias';
 import { AbaFluxo } from './AbaFluxo';
 import { AbaSaldos } from './AbaSaldos';
 
-const ABAS = [
+type IdAba = 'fluxo' | 'categorias' | 'saldos';
+
+// Só a aba por categoria usa o período pedido.
+const ABAS: readonly { id: IdAba; rotulo: string; Aba: ComponentType<{ periodo: Periodo | null }> }[] = [
   { id: 'fluxo', rotulo: 'Fluxo de caixa anual', Aba: AbaFluxo },
   { id: 'categorias', rotulo: 'Por categoria', Aba: AbaCategorias },
   { id: 'saldos', rotulo: 'Saldo por conta', Aba: AbaSaldos },
-] as const;
+];
 
-// Relatórios em três abas; cada aba começa do zero quando é escolhida.
+// Relatórios em três abas; cada aba começa do zero quando é escolhida. Um pedido do Início abre
+// direto em "Por categoria", no período pedido.
 export function TelaRelatorios({ nome }: PropsTela) {
-  const [aba, setAba] = useState<(typeof ABAS)[number]['id']>('fluxo');
+  const [pedido, setPedido] = useState(tomarPedido);
+  const [aba, setAba] = useState<IdAba>(pedido ? 'categorias' : 'fluxo');
   const atual = ABAS.find((a) => a.id === aba)!;
   return (
     <>
@@ -25,12 +32,21 @@ export function TelaRelatorios({ nome }: PropsTela) {
       </Topo>
       <div class="abas nao-imprimir" role="group" aria-label="Relatório">
         {ABAS.map((a) => (
-          <button key={a.id} type="button" class={a.id === aba ? 'ativo' : ''} aria-pressed={a.id === aba} onClick={() => setAba(a.id)}>
+          <button
+            key={a.id}
+            type="button"
+            class={a.id === aba ? 'ativo' : ''}
+            aria-pressed={a.id === aba}
+            onClick={() => {
+              setPedido(null);
+              setAba(a.id);
+            }}
+          >
             {a.rotulo}
           </button>
         ))}
       </div>
-      <atual.Aba key={aba} />
+      <atual.Aba key={aba} periodo={pedido} />
     </>
   );
 }

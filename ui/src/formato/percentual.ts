@@ -1,0 +1,2 @@
+// Percentual com uma casa e vírgula (12,5), como os relatórios e o orçamento o mostram.
+export const umaCasa = (percentual: number) => percentual.toFixed(1).replace('.', ',');

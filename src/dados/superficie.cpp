@@ -7,6 +7,7 @@
 #include "dados/contas/categorias.hpp"
 #include "dados/contas/contas.hpp"
 #include "dados/faturas/faturas.hpp"
+#include "dados/importacao/importacao.hpp"
 #include "dados/lancamentos/lancamentos.hpp"
 #include "dados/orcamentos/orcamentos.hpp"
 #include "dados/recorrencias/recorrencias.hpp"
@@ -22,6 +23,7 @@ void registrar_comandos(Registro& registro) {
     registrar_recorrencias(registro);
     registrar_relatorios(registro);
     registrar_orcamentos(registro);
+    registrar_importacao(registro);
     registrar_backup(registro);
     registrar_arquivos(registro);
 }

@@ -1,0 +1,16 @@
+#include "dados/importacao/extrato.hpp"
+
+#include <sodium.h>
+
+#include "lib/texto.hpp"
+
+std::string resumo_da_linha(const std::string& conta_externa, const LinhaExtrato& linha,
+                            int ordem) {
+    std::string texto = conta_externa + '\x1f' + linha.data + '\x1f' +
+                        std::to_string(linha.valor) + '\x1f' + linha.descricao + '\x1f' +
+                        std::to_string(ordem);
+    unsigned char resumo[16];
+    crypto_generichash(resumo, sizeof resumo, reinterpret_cast<const unsigned char*>(texto.data()),
+                       texto.size(), nullptr, 0);
+    return "resumo:" + em_hex(resumo, sizeof resumo);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Um arquivo de extrato lido, antes de virar lançamentos: o que o banco escreveu, com os
+// valores em centavos com sinal (entrada positiva, saída negativa) e as datas em AAAA-MM-DD.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dados/importacao/parcela_na_descricao.hpp"
+
+struct LinhaExtrato {
+    static constexpr const char* nome_registro = "LinhaExtrato";
+    std::string data;
+    std::string descricao;
+    int64_t valor = 0;
+    // O FITID do banco, ou um resumo estável da linha quando ele falta.
+    std::string id_externo;
+    std::optional<ParcelaExtrato> parcela;
+
+    template <class S, class V>
+    static void membros(S& s, V&& v) {
+        v("data", s.data);
+        v("descricao", s.descricao);
+        v("valor", s.valor);
+        v("id_externo", s.id_externo);
+        v("parcela", s.parcela);
+    }
+};
+
+struct Extrato {
+    static constexpr const char* nome_registro = "Extrato";
+    std::string conta_externa;
+    std::string tipo = "banco";  // "banco" ou "cartao"
+    std::optional<std::string> inicio;
+    std::optional<std::string> fim;
+    std::vector<LinhaExtrato> linhas;
+
+    template <class S, class V>
+    static void membros(S& s, V&& v) {
+        v("conta_externa", s.conta_externa);
+        v("tipo", s.tipo);
+        v("inicio", s.inicio);
+        v("fim", s.fim);
+        v("linhas", s.linhas);
+    }
+};
+
+struct LeituraExtrato {
+    static constexpr const char* nome_registro = "LeituraExtrato";
+    std::string formato;  // "ofx" ou "csv"
+    std::vector<Extrato> extratos;
+    std::vector<std::string> avisos;
+
+    template <class S, class V>
+    static void membros(S& s, V&& v) {
+        v("formato", s.formato);
+        v("extratos", s.extratos);
+        v("avisos", s.avisos);
+    }
+};
+
+// Resumo estável de uma linha sem FITID: a mesma linha do mesmo extrato dá sempre o mesmo,
+// e `ordem` separa linhas iguais do mesmo dia.
+std::string resumo_da_linha(const std::string& conta_externa, const LinhaExtrato& linha,
+                            int ordem);

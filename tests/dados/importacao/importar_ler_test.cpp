@@ -1,0 +1,64 @@
+// importar_ler pela superfície, como a página chama: o arquivo escolhido vira extratos, e o
+// que não é extrato é recusado em português sem que nada seja gravado.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "apoio/comandos.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ImportarLer : public TesteComandos {
+  protected:
+    Json ler(const fs::path& p) { return ok("importar_ler", {{"caminho", p.string()}}); }
+    std::string recusa(const fs::path& p) { return erro("importar_ler", {{"caminho", p.string()}}); }
+};
+
+TEST_F(ImportarLer, ExtratoOfxViraLinhasSemGravarNada) {
+    criar_e_entrar();
+    auto arquivo = pasta.caminho() / "extrato.ofx";
+    gravar_arquivo(arquivo,
+                   "OFXHEADER:100\nDATA:OFXSGML\nCHARSET:1252\n\n<OFX><CREDITCARDMSGSRSV1>"
+                   "<CCSTMTRS><CCACCTFROM><ACCTID>4111</CCACCTFROM><BANKTRANLIST>"
+                   "<DTSTART>20260301<DTEND>20260331<STMTTRN><TRNAMT>-150,00<DTPOSTED>20260305"
+                   "<FITID>F1<MEMO>LOJA \xC7 02/06</STMTTRN></BANKTRANLIST></CCSTMTRS>"
+                   "</CREDITCARDMSGSRSV1></OFX>");
+    auto antes = valor(*estado, "SELECT COUNT(*) FROM lancamentos");
+    EXPECT_EQ(ler(arquivo).dump(),
+              R"({"formato":"ofx","extratos":[{"conta_externa":"4111","tipo":"cartao",)"
+              R"("inicio":"2026-03-01","fim":"2026-03-31","linhas":[{"data":"2026-03-05",)"
+              R"("descricao":"LOJA Ç 02/06","valor":-15000,"id_externo":"F1",)"
+              R"("parcela":{"numero":2,"total":6}}]}],"avisos":[]})");
+    EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM lancamentos"), antes);
+}
+
+TEST_F(ImportarLer, OQueNaoEExtratoERecusado) {
+    auto fifo = pasta.caminho() / "fila";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto binario = pasta.caminho() / "programa.exe";
+    gravar_arquivo(binario, std::string("MZ\x90\0\x03\0<OFX>", 11));
+    auto planilha = pasta.caminho() / "notas.txt";
+    gravar_arquivo(planilha, "uma lista de compras");
+    auto enorme = pasta.caminho() / "enorme.ofx";
+    gravar_arquivo(enorme, "<OFX>");
+    fs::resize_file(enorme, 200u << 20);
+    const char* nao_e = "Este arquivo não é um extrato de banco ou de cartão.";
+    const char* sumiu = "O arquivo do extrato não foi encontrado.";
+    struct {
+        fs::path arquivo;
+        const char* mensagem;
+    } casos[] = {
+        {pasta.caminho() / "falta.ofx", sumiu},
+        {fifo, sumiu},
+        {pasta.caminho(), sumiu},
+        {binario, nao_e},
+        {planilha, nao_e},
+        {enorme, "O arquivo é grande demais para um extrato (máximo de 50 MB)."},
+    };
+    EXPECT_EQ(recusa(planilha), mensagem_sessao_expirada);
+    criar_e_entrar();
+    for (const auto& c : casos) EXPECT_EQ(recusa(c.arquivo), c.mensagem) << c.arquivo;
+}
+
+}  // namespace

@@ -45,17 +45,43 @@ struct Extrato {
     }
 };
 
+// Qual coluna de uma planilha (contando de 0) traz cada coisa: um valor com sinal, ou débito
+// e crédito em colunas separadas.
+struct ColunasCsv {
+    static constexpr const char* nome_registro = "ColunasCsv";
+    int64_t data = 0;
+    int64_t descricao = 0;
+    std::optional<int64_t> valor;
+    std::optional<int64_t> debito;
+    std::optional<int64_t> credito;
+
+    template <class S, class V>
+    static void membros(S& s, V&& v) {
+        v("data", s.data);
+        v("descricao", s.descricao);
+        v("valor", s.valor);
+        v("debito", s.debito);
+        v("credito", s.credito);
+    }
+};
+
 struct LeituraExtrato {
     static constexpr const char* nome_registro = "LeituraExtrato";
     std::string formato;  // "ofx" ou "csv"
     std::vector<Extrato> extratos;
     std::vector<std::string> avisos;
+    // Só numa planilha: os títulos das colunas (vazios quando ela não tem) e as colunas usadas,
+    // que a pessoa pode trocar e mandar de novo.
+    std::optional<std::vector<std::string>> cabecalho;
+    std::optional<ColunasCsv> colunas;
 
     template <class S, class V>
     static void membros(S& s, V&& v) {
         v("formato", s.formato);
         v("extratos", s.extratos);
         v("avisos", s.avisos);
+        v("cabecalho", s.cabecalho);
+        v("colunas", s.colunas);
     }
 };
 

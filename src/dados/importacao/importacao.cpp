@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "dados/importacao/csv.hpp"
 #include "dados/importacao/ofx.hpp"
 #include "dados/importacao/texto_do_arquivo.hpp"
 
@@ -33,15 +34,18 @@ Resultado<std::string> ler_arquivo_do_extrato(const std::string& caminho) {
 
 }  // namespace
 
-Resultado<LeituraExtrato> importar_ler(AppState&, int64_t, std::string caminho) {
+Resultado<LeituraExtrato> importar_ler(AppState&, int64_t, std::string caminho,
+                                       std::optional<ColunasCsv> colunas) {
     auto bytes = ler_arquivo_do_extrato(caminho);
     if (!bytes) return std::unexpected(bytes.error());
     auto texto = texto_do_extrato(*bytes);
-    auto ofx = ler_ofx(texto);
-    if (!ofx) return falha(mensagem_nao_e_extrato);
-    return ofx;
+    if (auto ofx = ler_ofx(texto)) return ofx;
+    auto csv = ler_csv(texto, colunas);
+    // Uma planilha cujas colunas não foram reconhecidas diz isso; o resto não é extrato.
+    if (!csv && csv.error().texto.starts_with("Este arquivo")) return falha(mensagem_nao_e_extrato);
+    return csv;
 }
 
 void registrar_importacao(Registro& registro) {
-    registro.com_usuario("importar_ler", &importar_ler, {"caminho"});
+    registro.com_usuario("importar_ler", &importar_ler, {"caminho", "colunas"});
 }

@@ -5,7 +5,9 @@
 #include "dados/importacao/extrato.hpp"
 #include "lib/contrato/registro.hpp"
 
-// Lê o arquivo escolhido e devolve os extratos que ele traz; não grava nada.
-Resultado<LeituraExtrato> importar_ler(AppState& estado, int64_t usuario, std::string caminho);
+// Lê o arquivo escolhido (OFX ou planilha) e devolve os extratos que ele traz; não grava
+// nada. `colunas` escolhe as colunas de uma planilha; sem ela, são adivinhadas.
+Resultado<LeituraExtrato> importar_ler(AppState& estado, int64_t usuario, std::string caminho,
+                                       std::optional<ColunasCsv> colunas);
 
 void registrar_importacao(Registro& registro);

@@ -29,7 +29,7 @@ TEST_F(ImportarLer, ExtratoOfxViraLinhasSemGravarNada) {
               R"({"formato":"ofx","extratos":[{"conta_externa":"4111","tipo":"cartao",)"
               R"("inicio":"2026-03-01","fim":"2026-03-31","linhas":[{"data":"2026-03-05",)"
               R"("descricao":"LOJA Ç 02/06","valor":-15000,"id_externo":"F1",)"
-              R"("parcela":{"numero":2,"total":6}}]}],"avisos":[]})");
+              R"("parcela":{"numero":2,"total":6}}]}],"avisos":[],"cabecalho":null,"colunas":null})");
     EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM lancamentos"), antes);
 }
 

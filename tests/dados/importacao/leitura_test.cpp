@@ -1,7 +1,8 @@
-// Extratos OFX como os bancos escrevem: cada caso mostra uma esquisitice e as linhas que
-// têm de sair dele.
+// Extratos OFX e planilhas como os bancos escrevem: cada caso mostra uma esquisitice e as
+// linhas que têm de sair dele.
 #include <gtest/gtest.h>
 
+#include "dados/importacao/csv.hpp"
 #include "dados/importacao/ofx.hpp"
 #include "dados/importacao/parcela_na_descricao.hpp"
 #include "dados/importacao/texto_do_arquivo.hpp"
@@ -141,6 +142,49 @@ TEST(Ofx, ArquivoSemOfxERecusado) {
         ASSERT_FALSE(l);
         EXPECT_EQ(l.error().texto, "Este arquivo não é um extrato OFX.");
     }
+}
+
+TEST(Csv, PlanilhasDosBancos) {
+    struct Caso {
+        const char* nome;
+        std::string bytes;
+        std::string esperado;
+    } casos[] = {
+        {"ponto e vírgula, títulos com acento, valor com sinal e aspas",
+         "Data;Histórico;Valor (R$)\r\n05/03/2026;\"PAG; BOLETO \"\"LUZ\"\"\";-386,80\r\n"
+         "06/03/2026;SALARIO;6.000,00\r\n",
+         ": 2026-03-05 -38680 PAG; BOLETO \"LUZ\" resumo; 2026-03-06 600000 SALARIO resumo;\n"},
+        {"vírgula, débito e crédito separados, linha de saldo no fim",
+         "data,descricao,debito,credito\n2026-03-01,MERCADO,\"45,10\",\n"
+         "2026-03-02,PIX RECEBIDO,,100.00\n,SALDO DO DIA,,\n",
+         ": 2026-03-01 -4510 MERCADO resumo; 2026-03-02 10000 PIX RECEBIDO resumo;\n"
+         "aviso: Linha 4 ignorada: data ilegível (\"\").\n"},
+        {"sem títulos, tabulação, parcela na descrição",
+         "01/03/2026\tLOJA X 02/05\t-50,00\n02/03/2026\tPADARIA\t-7,5\n",
+         ": 2026-03-01 -5000 LOJA X 02/05 [2/5] resumo; 2026-03-02 -750 PADARIA resumo;\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto l = ler_csv(texto_do_extrato(c.bytes), std::nullopt);
+        ASSERT_TRUE(l) << l.error().texto;
+        EXPECT_EQ(resumo(*l), " banco -..-" + c.esperado);
+    }
+}
+
+// A pessoa escolhe as colunas no diálogo: as escolhidas valem, mesmo contra os títulos.
+TEST(Csv, ColunasEscolhidas) {
+    std::string bytes = "quando;o que;quanto;outra\n01/03/2026;CAFE;-3,00;9\n";
+    auto adivinhado = ler_csv(bytes, std::nullopt);
+    ASSERT_FALSE(adivinhado);
+    EXPECT_EQ(adivinhado.error().texto,
+              "Não foi possível reconhecer as colunas de data, descrição e valor desta planilha.");
+    auto escolhido = ler_csv(bytes, ColunasCsv{0, 1, 2, std::nullopt, std::nullopt});
+    ASSERT_TRUE(escolhido);
+    EXPECT_EQ(resumo(*escolhido), " banco -..-: 2026-03-01 -300 CAFE resumo;\n");
+    EXPECT_EQ(escolhido->cabecalho, (std::vector<std::string>{"quando", "o que", "quanto", "outra"}));
+    auto sem_valor = ler_csv(bytes, ColunasCsv{0, 1, std::nullopt, std::nullopt, std::nullopt});
+    ASSERT_FALSE(sem_valor);
+    EXPECT_EQ(sem_valor.error().texto, "Escolha a coluna do valor, ou as de débito e crédito.");
 }
 
 TEST(Ofx, ValoresEDatasDosExtratos) {

@@ -112,7 +112,7 @@ describe('lançamentos e início', () => {
     const valor = () => linha('Saque').locator('td').nth(4);
     await linha('Saque').waitFor();
     assert.equal(await valor().textContent(), R('R$ 50,00'));
-    assert.equal(await valor().getAttribute('class'), 'direita valor-lanc ');
+    assert.doesNotMatch(await valor().getAttribute('class'), /pos|neg/);
     const SEP = ' \u00a0·\u00a0 ';
     assert.equal(await rodape(), `Entradas ${R('R$ 0,00')}${SEP}Saídas ${R('R$ 10,00')}${SEP}Resultado${R('-R$ 10,00')}`);
 
@@ -242,8 +242,8 @@ describe('lançamentos e início', () => {
     await campo(pagina, 'Vai para').selectOption({ label: 'Carteira' });
     await campo(pagina, 'Descrição').press('Enter');
     await pagina.getByRole('dialog').waitFor({ state: 'detached' });
-    // O texto aparece como texto, cortado na linha, e o valor continua à vista.
-    const rotulo = linhas().locator('.cortado', { hasText: '<script>' });
+    // O texto aparece como texto, em até duas linhas, e o valor continua à vista.
+    const rotulo = linhas().locator('.rotulo-lanc', { hasText: '<script>' });
     await rotulo.waitFor();
     assert.equal(await pagina.locator('.conteudo script').count(), 0);
     const valor = linha('<script>').locator('td').nth(4);

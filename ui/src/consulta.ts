@@ -43,3 +43,16 @@ export function useComando<N extends NomeComando>(nome: N, args: ArgsDe<N> | nul
   const versao = useContext(ContextoSessao)?.versao ?? 0;
   return useCarga(args === null ? null : () => invocar(nome, args), [nome, JSON.stringify(args), versao]);
 }
+
+// O mesmo, mas só com a resposta dos argumentos atuais: enquanto a dos novos não chega, nada (e
+// não a resposta de antes, que seria de outra coisa). Um `recarregar` mantém o que se vê.
+export function useComandoDe<N extends NomeComando>(nome: N, args: ArgsDe<N> | null): Consulta<ResultadoDe<N>> {
+  const versao = useContext(ContextoSessao)?.versao ?? 0;
+  const chave = JSON.stringify(args);
+  const consulta = useCarga(
+    args === null ? null : () => invocar(nome, args).then((dados) => ({ chave, dados })),
+    [nome, chave, versao],
+  );
+  const dados = consulta.dados?.chave === chave ? consulta.dados.dados : undefined;
+  return { ...consulta, dados };
+}

@@ -9,7 +9,8 @@ export interface Sessao {
   categorias: Categoria[];
   versao: number;
   recarregar: () => void;
-  novoLancamento: (tipo?: TipoLancamento, modelo?: ModeloLancamento) => void;
+  // `conta`: a conta (ou o cartão) já escolhida no diálogo, como no estorno da tela de cartões.
+  novoLancamento: (tipo?: TipoLancamento, modelo?: ModeloLancamento, conta?: number) => void;
 }
 
 export const ContextoSessao = createContext<Sessao | null>(null);

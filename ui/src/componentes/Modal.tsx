@@ -1,5 +1,6 @@
 import type { ComponentChildren } from 'preact';
 import { useLayoutEffect, useRef } from 'preact/hooks';
+import { focarTitulo } from './foco';
 import { useIdUnico } from './id_unico';
 
 // Diálogos abertos, do mais antigo ao mais novo: só o de cima responde ao teclado.
@@ -65,8 +66,9 @@ export function Modal({ titulo, aoFechar, rodape, larga = false, children }: Pro
     return () => {
       window.removeEventListener('keydown', tecla);
       abertos.splice(abertos.indexOf(eu), 1);
-      // Ao fechar, o foco volta a quem abriu o diálogo, se ele ainda está na página.
+      // Ao fechar, o foco volta a quem abriu o diálogo; se ele saiu da página, ao título da seção.
       if (quemAbriu instanceof HTMLElement && quemAbriu.isConnected) quemAbriu.focus();
+      else focarTitulo();
     };
   }, []);
   return (

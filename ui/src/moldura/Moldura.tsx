@@ -1,5 +1,6 @@
-import { useEffect, useMemo, useState } from 'preact/hooks';
+import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { DialogoLancamento } from '../compartilhado/lancamentos/DialogoLancamento';
+import { focarTitulo } from '../componentes/foco';
 import { useCarga } from '../consulta';
 import { invocar } from '../ponte/comandos';
 import { textoErro } from '../ponte/erro';
@@ -11,6 +12,7 @@ import { sair } from './sair';
 interface PedidoLancamento {
   tipo: TipoLancamento;
   modelo?: ModeloLancamento | undefined;
+  conta?: number | undefined;
 }
 
 interface Props {
@@ -35,6 +37,14 @@ export function Moldura({ usuario, aoSair }: Props) {
     invocar('backup_automatico', {}).catch((e: unknown) => setErroBackup(textoErro(e)));
   }, []);
 
+  // Cada seção abre do topo, com o foco no título: a seguinte ao Tab é a primeira ação da tela,
+  // não o resto da barra lateral. Vale também logo depois de entrar.
+  const conteudo = useRef<HTMLElement>(null);
+  useLayoutEffect(() => {
+    if (conteudo.current) conteudo.current.scrollTop = 0;
+    focarTitulo();
+  }, [secao]);
+
   const sessao = useMemo<Sessao>(
     () => ({
       usuario,
@@ -42,7 +52,7 @@ export function Moldura({ usuario, aoSair }: Props) {
       categorias,
       versao,
       recarregar: () => setVersao((v) => v + 1),
-      novoLancamento: (tipo, modelo) => setPedido({ tipo: modelo?.tipo ?? tipo ?? 'saida', modelo }),
+      novoLancamento: (tipo, modelo, conta) => setPedido({ tipo: modelo?.tipo ?? tipo ?? 'saida', modelo, conta }),
     }),
     [usuario, contas, categorias, versao],
   );
@@ -51,6 +61,16 @@ export function Moldura({ usuario, aoSair }: Props) {
   return (
     <ContextoSessao.Provider value={sessao}>
       <div class="app">
+        <a
+          class="pular"
+          href="#conteudo"
+          onClick={(e) => {
+            e.preventDefault();
+            focarTitulo();
+          }}
+        >
+          Ir para o conteúdo
+        </a>
         <aside class="lateral">
           <div class="marca">
             <img class="logo" src="logo.png" alt="Marvu" />
@@ -80,7 +100,7 @@ export function Moldura({ usuario, aoSair }: Props) {
             </button>
           </div>
         </aside>
-        <main class="conteudo">
+        <main class="conteudo" id="conteudo" ref={conteudo}>
           {erroBackup !== '' && (
             <div class="aviso nao-imprimir" role="status">
               Backup automático não realizado: {erroBackup}{' '}
@@ -104,6 +124,7 @@ export function Moldura({ usuario, aoSair }: Props) {
         <DialogoLancamento
           tipoInicial={pedido.tipo}
           modelo={pedido.modelo}
+          contaInicial={pedido.conta}
           aoFechar={() => setPedido(null)}
           aoSalvar={() => {
             setPedido(null);

@@ -44,9 +44,9 @@ function Resultado({ r, limite }: { r: Simulacao; limite: number }) {
         )}
         Melhor dia de compra: <b>dia {r.melhor_dia}</b>, com {r.dias_ate_vencimento} dias até o vencimento.
       </p>
-      {/* Com 120 parcelas a tabela rola: focável, para rolar também pelo teclado. */}
-      <div class="rolagem-simulacao" tabIndex={0} role="region" aria-label="Parcelas da compra simulada">
-        <table class="tabela">
+      {/* Com 120 parcelas o diálogo rola: a tabela é focável, para rolar também pelo teclado. */}
+      <div tabIndex={0} role="region" aria-label="Parcelas da compra simulada">
+        <table class="tabela tabela-simulacao">
           <thead>
             <tr>
               <th>Parcela</th>

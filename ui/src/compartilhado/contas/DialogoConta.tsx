@@ -90,7 +90,11 @@ export function DialogoConta({ conta, aoFechar, aoSalvar }: Props) {
           </Campo>
           <div class="campos-linha">
             <Campo rotulo="Saldo inicial (R$)">
-              <EntradaDinheiro valor={saldo} mudar={setSaldo} />
+              <EntradaDinheiro
+                valor={saldo}
+                mudar={setSaldo}
+                sinal={{ aoDigitar: () => setNegativo(true), aviso: 'O sinal de menos marcou “Saldo negativo”.' }}
+              />
             </Campo>
             <label class="check alinhado">
               <input type="checkbox" checked={negativo} onChange={(e) => setNegativo(e.currentTarget.checked)} />

@@ -20,6 +20,8 @@ interface Props {
   editar?: Lancamento | undefined;
   modelo?: ModeloLancamento | undefined;
   tipoInicial: TipoLancamento;
+  // Conta já escolhida num lançamento novo (o cartão do estorno).
+  contaInicial?: number | undefined;
   aoFechar: () => void;
   aoSalvar: () => void;
 }
@@ -38,7 +40,7 @@ const numeroOuNulo = (e: JSX.TargetedEvent<HTMLSelectElement>) =>
 // Diálogo de lançamento: novo (pedido de qualquer tela pela moldura), duplicata, conta fixa a
 // lançar, ou edição. As regras (parcelas, fatura, saldos) são do lado nativo: aqui só se prepara
 // o registro e se conferem o valor e a conta.
-export function DialogoLancamento({ editar, modelo, tipoInicial, aoFechar, aoSalvar }: Props) {
+export function DialogoLancamento({ editar, modelo, tipoInicial, contaInicial, aoFechar, aoSalvar }: Props) {
   const { contas, categorias } = useSessao();
   const origem = editar ?? modelo;
   const ofertadas = contas.filter(
@@ -49,7 +51,7 @@ export function DialogoLancamento({ editar, modelo, tipoInicial, aoFechar, aoSal
   const [data, setData] = useState(origem?.data ?? hoje());
   const [descricao, setDescricao] = useState(origem?.descricao ?? '');
   // Sem escolha, a primeira conta que não é cartão; as contas podem chegar depois de o diálogo abrir.
-  const [escolhida, setContaId] = useState<number | null>(origem?.conta_id ?? null);
+  const [escolhida, setContaId] = useState<number | null>(origem?.conta_id ?? contaInicial ?? null);
   const contaId = escolhida ?? (ofertadas.find((c) => c.tipo !== 'cartao') ?? ofertadas[0])?.id ?? null;
   const [destinoId, setDestinoId] = useState<number | null>(origem?.conta_destino_id ?? null);
   const [categoriaId, setCategoriaId] = useState<number | null>(origem?.categoria_id ?? null);
@@ -66,7 +68,17 @@ export function DialogoLancamento({ editar, modelo, tipoInicial, aoFechar, aoSal
   const numParcelas = editar === undefined && tipo === 'saida' ? numeroParcelas(parcelas) : 1;
   const lancarFixa = editar === undefined && modelo?.recorrencia_id !== undefined;
   const aba = ABAS.find((a) => a.tipo === tipo)!;
-  const titulo = editar ? 'Editar lançamento' : lancarFixa ? 'Lançar conta fixa' : modelo ? 'Duplicar lançamento' : aba.titulo;
+  // Uma entrada num cartão é um estorno: o crédito abate a fatura.
+  const estorno = tipo === 'entrada' && cartao;
+  const titulo = editar
+    ? 'Editar lançamento'
+    : lancarFixa
+      ? 'Lançar conta fixa'
+      : modelo
+        ? 'Duplicar lançamento'
+        : estorno
+          ? 'Estorno no cartão'
+          : aba.titulo;
 
   function mudarTipo(novo: TipoLancamento) {
     setTipo(novo);
@@ -181,12 +193,12 @@ export function DialogoLancamento({ editar, modelo, tipoInicial, aoFechar, aoSal
             type="text"
             value={descricao}
             maxLength={LIMITE_DESCRICAO}
-            placeholder={aba.exemplo}
+            placeholder={estorno ? 'Ex.: Estorno da compra' : aba.exemplo}
             onInput={(e) => setDescricao(e.currentTarget.value)}
           />
         </Campo>
         <div class="campos-linha">
-          <Campo rotulo={ROTULO_CONTA[tipo]}>
+          <Campo rotulo={estorno ? 'Cartão' : ROTULO_CONTA[tipo]}>
             <EscolhaConta
               valor={contaId}
               mudar={setContaId}

@@ -5,12 +5,16 @@ import { mostrarData, rotuloReferencia } from '../../formato/datas';
 import { formatarDinheiro } from '../../formato/dinheiro';
 import { COR_PADRAO } from '../../formato/tabelas';
 import type { Lancamento } from '../../ponte/tipos';
-import { rotuloLancamento, valorComSinal } from './regras';
+import { partesRotulo, rotuloLancamento, valorComSinal } from './regras';
 
 interface Props {
   l: Lancamento;
   // Conta vista: dá o sinal da transferência.
   conta?: number | null | undefined;
+  // Sem a coluna da conta (os itens de uma fatura são todos do mesmo cartão).
+  semConta?: boolean | undefined;
+  // Posição na lista inteira, para leitores de tela quando só parte das linhas está no documento.
+  indice?: number | undefined;
   // Recebem o lançamento da linha: funções estáveis deixam a linha sem redesenhar.
   aoEditar?: ((l: Lancamento) => void) | undefined;
   aoDuplicar?: ((l: Lancamento) => void) | undefined;
@@ -23,50 +27,58 @@ const so = (acao: (l: Lancamento) => void, l: Lancamento) => (e: JSX.TargetedMou
   acao(l);
 };
 
-// Linha de lançamento das tabelas: data, rótulo, categoria, conta, valor e as ações dadas.
-export const LinhaLancamento = memo(function LinhaLancamento({ l, conta, aoEditar, aoDuplicar, aoExcluir }: Props) {
+// Linha de lançamento das tabelas: data, rótulo, categoria, conta, valor e as ações dadas. Toda
+// linha tem a mesma altura (duas linhas de texto), o que deixa a lista do mês desenhar só o que
+// está à vista; a marca da parcela e a da fatura ficam fora do texto que pode cortar.
+export const LinhaLancamento = memo(function LinhaLancamento(props: Props) {
+  const { l, conta, semConta = false, indice, aoEditar, aoDuplicar, aoExcluir } = props;
   const transferencia = l.tipo === 'transferencia';
-  const semConta = conta === undefined || conta === null;
+  const semContexto = conta === undefined || conta === null;
   const v = valorComSinal(l, conta);
-  const rotulo = rotuloLancamento(l);
+  const { texto, parcela } = partesRotulo(l);
   const temAcoes = aoEditar !== undefined || aoDuplicar !== undefined || aoExcluir !== undefined;
   const contaTexto = transferencia ? `${l.conta_nome} → ${l.conta_destino_nome ?? ''}` : l.conta_nome;
+  const fatura = !transferencia && l.fatura_ref !== null ? `Fatura ${rotuloReferencia(l.fatura_ref)}` : null;
   return (
     <tr
-      class={aoEditar ? 'clicavel' : undefined}
+      class={aoEditar ? 'linha-lanc clicavel' : 'linha-lanc'}
       title={aoEditar ? 'Clique para editar' : undefined}
+      aria-rowindex={indice}
       onClick={aoEditar && (() => aoEditar(l))}
     >
       <td class="col-data">{mostrarData(l.data)}</td>
-      <td class="encolhe col-texto">
-        <div class="cortado" title={rotulo}>
-          {rotulo}
+      <td class="col-texto">
+        <div class="rotulo-lanc" title={rotuloLancamento(l)}>
+          <span class="duas-linhas">{texto}</span>
+          {/* O espaço não ocupa lugar entre os itens da linha flexível; deixa o texto "Mercado (2/10)". */}
+          {parcela !== null && ' '}
+          {parcela !== null && <span class="parcela">{parcela}</span>}
         </div>
-        {!transferencia && l.fatura_ref !== null && (
-          <div class="suave pequeno cortado">Fatura {rotuloReferencia(l.fatura_ref)}</div>
-        )}
       </td>
-      <td class="encolhe col-etiqueta">
+      <td class="col-etiqueta">
         {transferencia ? (
-          <span class="etiqueta cortado">⇄ Transferência</span>
+          <span class="etiqueta">⇄ Transferência</span>
         ) : (
-          <span class="etiqueta cortado" title={l.categoria_nome ?? undefined}>
+          <span class="etiqueta" title={l.categoria_nome ?? undefined}>
             <span class="bolinha" style={{ background: l.categoria_cor ?? COR_PADRAO.semCategoria }} />
-            {l.categoria_nome ?? 'Sem categoria'}
+            <span class="duas-linhas">{l.categoria_nome ?? 'Sem categoria'}</span>
           </span>
         )}
       </td>
-      <td class="suave encolhe col-conta">
-        <div class="cortado" title={contaTexto}>
-          {contaTexto}
-        </div>
-      </td>
-      <td class={`direita valor-lanc ${transferencia && semConta ? '' : v > 0 ? 'pos' : 'neg'}`}>
-        {transferencia && semConta ? formatarDinheiro(l.valor) : formatarDinheiro(v)}
+      {!semConta && (
+        <td class="suave col-conta">
+          <div class={fatura === null ? 'duas-linhas' : 'cortado'} title={contaTexto}>
+            {contaTexto}
+          </div>
+          {fatura !== null && <div class="pequeno sem-quebra">{fatura}</div>}
+        </td>
+      )}
+      <td class={`col-valor valor-lanc ${transferencia && semContexto ? '' : v > 0 ? 'pos' : 'neg'}`}>
+        {transferencia && semContexto ? formatarDinheiro(l.valor) : formatarDinheiro(v)}
       </td>
       {temAcoes && (
-        <td class="acoes">
-          {aoEditar && <AcaoLinha rotulo="Editar" icone="✎" aoClicar={so(aoEditar, l)} />}{' '}
+        <td class="acoes col-acoes">
+          {aoEditar && <AcaoLinha rotulo="Editar" icone="✎" aoClicar={so(aoEditar, l)} />}
           {aoDuplicar && (
             <AcaoLinha
               rotulo="Duplicar"
@@ -74,7 +86,7 @@ export const LinhaLancamento = memo(function LinhaLancamento({ l, conta, aoEdita
               dica="Abre um novo lançamento igual a este para você revisar"
               aoClicar={so(aoDuplicar, l)}
             />
-          )}{' '}
+          )}
           {aoExcluir && <AcaoLinha rotulo="Excluir" icone="✕" perigo aoClicar={so(aoExcluir, l)} />}
         </td>
       )}

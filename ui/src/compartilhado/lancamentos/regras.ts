@@ -5,10 +5,16 @@ import type { Lancamento } from '../../ponte/tipos';
 
 type Rotulavel = Pick<Lancamento, 'descricao' | 'tipo' | 'categoria_nome' | 'parcela_num' | 'parcela_total'>;
 
+// O texto e a marca da parcela separados: na linha da tabela o texto pode cortar, a marca não.
+export function partesRotulo(l: Rotulavel): { texto: string; parcela: string | null } {
+  const texto = l.descricao !== '' ? l.descricao : l.tipo === 'transferencia' ? 'Transferência' : (l.categoria_nome ?? '—');
+  return { texto, parcela: l.parcela_total > 1 ? `(${l.parcela_num}/${l.parcela_total})` : null };
+}
+
 // "Mercado (2/10)"; sem descrição, "Transferência", a categoria ou "—".
 export function rotuloLancamento(l: Rotulavel): string {
-  const base = l.descricao !== '' ? l.descricao : l.tipo === 'transferencia' ? 'Transferência' : (l.categoria_nome ?? '—');
-  return l.parcela_total > 1 ? `${base} (${l.parcela_num}/${l.parcela_total})` : base;
+  const { texto, parcela } = partesRotulo(l);
+  return parcela === null ? texto : `${texto} ${parcela}`;
 }
 
 export type ComSinal = Pick<Lancamento, 'tipo' | 'valor' | 'conta_destino_id'>;

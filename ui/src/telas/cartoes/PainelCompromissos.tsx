@@ -1,6 +1,7 @@
 import { totalCompromissos } from '../../compartilhado/cartoes/regras';
 import { LinhaErro } from '../../componentes/LinhaErro';
-import { useComando } from '../../consulta';
+import { RotulosGrafico } from '../../componentes/RotulosGrafico';
+import type { Consulta } from '../../consulta';
 import { rotuloReferencia } from '../../formato/datas';
 import { formatarDinheiro } from '../../formato/dinheiro';
 import { MESES_CURTOS } from '../../formato/tabelas';
@@ -8,41 +9,60 @@ import type { Compromissos } from '../../ponte/tipos';
 import { barrasCompromissos, cartoesDosMeses, GRAFICO_COMPROMISSOS, totaisPorCartao, valoresDoMes } from './compromissos';
 
 function Grafico({ dados }: { dados: Compromissos }) {
-  const { largura, altura, base } = GRAFICO_COMPROMISSOS;
+  const { largura, base } = GRAFICO_COMPROMISSOS;
   const barras = barrasCompromissos(dados.meses);
   return (
-    <svg class="grafico" viewBox={`0 0 ${largura} ${altura}`} role="img" aria-label="Parcelas a pagar nos próximos meses, por cartão">
-      <line x1={0} y1={base} x2={largura} y2={base} stroke="#e3e7ef" />
-      {barras.map((b, i) => {
-        const m = dados.meses[i]!;
-        const [ano, mes] = m.referencia.split('-').map(Number) as [number, number];
-        return (
-          <g key={m.referencia}>
-            <title>{`${rotuloReferencia(m.referencia)}: ${formatarDinheiro(m.total)}`}</title>
-            {b.segmentos.map((s) => (
-              <rect key={s.cartao_id} x={b.x} y={s.y} width={b.largura} height={s.altura} fill={s.cor} />
-            ))}
-            <text x={b.centro} y={204} text-anchor="middle" fill="currentColor">
-              {MESES_CURTOS[mes - 1]}
-            </text>
-            {(i === 0 || mes === 1) && (
-              <text x={b.centro} y={217} text-anchor="middle" fill="currentColor" class="suave">
-                {ano}
-              </text>
-            )}
-          </g>
-        );
-      })}
-    </svg>
+    <>
+      <svg class="grafico" viewBox={`0 0 ${largura} ${base + 2}`} role="img" aria-label="Parcelas a pagar nos próximos meses, por cartão">
+        <line x1={0} y1={base} x2={largura} y2={base} stroke="#e3e7ef" />
+        {barras.map((b, i) => {
+          const m = dados.meses[i]!;
+          const vencido = m.cartoes.reduce((s, c) => s + c.vencido, 0);
+          return (
+            <g key={m.referencia}>
+              <title>
+                {`${rotuloReferencia(m.referencia)}: ${formatarDinheiro(m.total)}` +
+                  (vencido > 0 ? ` (${formatarDinheiro(vencido)} de faturas vencidas)` : '')}
+              </title>
+              {b.segmentos.map((s) => (
+                <rect key={s.cartao_id} x={b.x} y={s.y} width={b.largura} height={s.altura} fill={s.cor} />
+              ))}
+            </g>
+          );
+        })}
+      </svg>
+      <RotulosGrafico
+        largura={largura}
+        rotulos={barras.map((b, i) => {
+          const [ano, mes] = dados.meses[i]!.referencia.split('-').map(Number) as [number, number];
+          return { x: b.centro, texto: MESES_CURTOS[mes - 1]!, sub: i === 0 || mes === 1 ? String(ano) : undefined };
+        })}
+      />
+    </>
+  );
+}
+
+// Valor de um cartão num mês; o que já venceu sem ser pago vem marcado, embaixo, sem alargar a
+// coluna.
+function Valor({ valor, vencido }: { valor: number; vencido: number }) {
+  if (valor === 0) return <>—</>;
+  if (vencido === 0) return <>{formatarDinheiro(valor)}</>;
+  return (
+    <>
+      <span class="neg">{formatarDinheiro(valor)}</span>
+      <br />
+      <span class="status vencida" title={`${formatarDinheiro(vencido)} de faturas vencidas e não pagas`}>
+        Vencida
+      </span>
+    </>
   );
 }
 
 // Mês a mês, o que as compras no cartão já tomaram dos meses que vêm, e quanto do limite de cada
 // cartão isso prende.
-export function PainelCompromissos({ aoSimular }: { aoSimular: () => void }) {
-  const consulta = useComando('compromissos_futuros', {});
+export function PainelCompromissos({ consulta, aoSimular }: { consulta: Consulta<Compromissos>; aoSimular: () => void }) {
   const dados = consulta.dados;
-  const cartoes = dados ? cartoesDosMeses(dados.meses) : [];
+  const cartoes = dados ? cartoesDosMeses(dados.meses, dados.cartoes) : [];
   return (
     <div class="painel compromissos">
       <div class="painel-titulo">
@@ -88,7 +108,7 @@ export function PainelCompromissos({ aoSimular }: { aoSimular: () => void }) {
                     <td class="sem-quebra">{rotuloReferencia(m.referencia)}</td>
                     {valoresDoMes(m, cartoes).map((v, i) => (
                       <td key={cartoes[i]!.cartao_id} class="direita sem-quebra">
-                        {v === 0 ? '—' : formatarDinheiro(v)}
+                        <Valor {...v} />
                       </td>
                     ))}
                     <td class="direita sem-quebra">

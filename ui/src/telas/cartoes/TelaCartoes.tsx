@@ -1,7 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
 import { useAcao } from '../../acao';
 import { DialogoSimulacao } from '../../compartilhado/cartoes/DialogoSimulacao';
-import { abertoCartao } from '../../compartilhado/cartoes/regras';
 import { DialogoConta } from '../../compartilhado/contas/DialogoConta';
 import { modeloConta } from '../../compartilhado/contas/regras';
 import { DialogoLancamento } from '../../compartilhado/lancamentos/DialogoLancamento';
@@ -9,28 +8,32 @@ import { excluirLancamento } from '../../compartilhado/lancamentos/excluir';
 import { LinhaLancamento } from '../../compartilhado/lancamentos/LinhaLancamento';
 import { LinhaErro } from '../../componentes/LinhaErro';
 import { Topo } from '../../componentes/Topo';
-import { useComando } from '../../consulta';
+import { useComando, useComandoDe } from '../../consulta';
+import { textoSobre } from '../../formato/cores';
 import { hoje, mostrarData, rotuloReferencia } from '../../formato/datas';
 import { formatarDinheiro } from '../../formato/dinheiro';
 import { escreverCsv } from '../../formato/salvar_csv';
 import { confirmar } from '../../ponte/caixas';
 import { invocar } from '../../ponte/comandos';
-import type { Conta, ContaIn, Fatura, Lancamento } from '../../ponte/tipos';
+import type { Conta, ContaIn, Fatura, Lancamento, LimiteCartao } from '../../ponte/tipos';
 import { useSessao } from '../../sessao';
 import type { PropsTela } from '../secoes';
 import { DialogoPagamento } from './DialogoPagamento';
+import { ListaFaturas } from './ListaFaturas';
 import { PainelCompromissos } from './PainelCompromissos';
-import { cartaoMostrado, faturaEscolhida, nomeCsvFatura, planilhaFatura, ROTULO_STATUS } from './regras';
+import { cartaoMostrado, faturaEscolhida, nomeCsvFatura, planilhaFatura } from './regras';
+import { StatusFatura } from './StatusFatura';
 
-const Status = ({ f }: { f: Fatura }) => <span class={`status ${f.status}`}>{ROTULO_STATUS[f.status]}</span>;
+const SEM_FATURAS: Fatura[] = [];
 
-function Cartao({ c, sel, aoEscolher }: { c: Conta; sel: boolean; aoEscolher: () => void }) {
-  const aberto = abertoCartao(c);
+// A placa do cartão. O disponível (ou o que está em aberto, sem limite) é o do lado nativo, o
+// mesmo dos compromissos e da simulação; o texto é claro ou escuro conforme a cor do cartão.
+function Cartao({ c, limite, sel, aoEscolher }: { c: Conta; limite?: LimiteCartao | undefined; sel: boolean; aoEscolher: () => void }) {
   return (
     <button
       type="button"
       class={`cartao-visual${sel ? ' sel' : ''}${c.ativa ? '' : ' inativo'}`}
-      style={{ background: c.cor }}
+      style={{ background: c.cor, color: textoSobre(c.cor) }}
       aria-pressed={sel}
       onClick={aoEscolher}
     >
@@ -38,9 +41,10 @@ function Cartao({ c, sel, aoEscolher }: { c: Conta; sel: boolean; aoEscolher: ()
       <span class="info">
         Fecha dia {c.dia_fechamento} · vence dia {c.dia_vencimento}
         <br />
-        {c.limite > 0
-          ? `Disponível ${formatarDinheiro(c.limite - aberto)} de ${formatarDinheiro(c.limite)}`
-          : `Em aberto ${formatarDinheiro(aberto)}`}
+        {limite &&
+          (c.limite > 0
+            ? `Disponível ${formatarDinheiro(limite.disponivel)} de ${formatarDinheiro(c.limite)}`
+            : `Em aberto ${formatarDinheiro(limite.comprometido)}`)}
       </span>
     </button>
   );
@@ -58,20 +62,31 @@ export function TelaCartoes({ nome }: PropsTela) {
   const [editando, setEditando] = useState<Lancamento | null>(null);
   const { erro: erroAcao, rodar } = useAcao();
   const [simulando, setSimulando] = useState(false);
+  const compromissos = useComando('compromissos_futuros', {});
+  const limites = compromissos.dados?.cartoes ?? [];
 
-  const consultaFaturas = useComando('faturas_listar', cartao ? { cartao: cartao.id } : null);
-  const faturas = consultaFaturas.dados ?? [];
+  // Cada resposta diz de que pedido é: enquanto a do cartão (ou da fatura) novo não chega, nada
+  // do anterior aparece com o nome do novo.
+  const consultaFaturas = useComandoDe('faturas_listar', cartao ? { cartao: cartao.id } : null);
+  const listadas = consultaFaturas.dados;
+  const faturas = listadas ?? SEM_FATURAS;
   // A cada lista nova, a escolhida fica se ainda existe; senão vale a regra da fatura a mostrar.
-  useEffect(() => setReferencia((atual) => faturaEscolhida(faturas, atual)), [consultaFaturas.dados]);
+  useEffect(() => {
+    if (listadas) setReferencia((atual) => faturaEscolhida(listadas, atual));
+  }, [listadas]);
   const fatura = faturas.find((f) => f.referencia === referencia);
-  // A fatura escolhida fica à vista na lista que rola, mesmo anos abaixo das abertas.
-  const rolagem = useRef<HTMLDivElement>(null);
-  useEffect(() => rolagem.current?.querySelector('.selecionado')?.scrollIntoView({ block: 'nearest' }), [referencia]);
-  const consultaItens = useComando(
+  const consultaItens = useComandoDe(
     'fatura_itens',
     cartao && fatura ? { cartao: cartao.id, referencia: fatura.referencia } : null,
   );
-  const itens = (fatura && consultaItens.dados) || [];
+  const itens = consultaItens.dados ?? [];
+
+  // Depois de pagar, o botão que abriu o diálogo some: o foco vai ao título da fatura.
+  const tituloFatura = useRef<HTMLHeadingElement>(null);
+  const [pagamentos, setPagamentos] = useState(0);
+  useEffect(() => {
+    if (pagamentos > 0) tituloFatura.current?.focus();
+  }, [pagamentos]);
 
   const excluir = useCallback(
     (l: Lancamento) =>
@@ -103,9 +118,14 @@ export function TelaCartoes({ nome }: PropsTela) {
           + Novo cartão
         </button>
         {cartao && (
-          <button type="button" class="btn primario" onClick={() => novoLancamento('saida')}>
-            + Compra
-          </button>
+          <>
+            <button type="button" class="btn" title="Devolução de uma compra, creditada no cartão" onClick={() => novoLancamento('entrada', undefined, cartao.id)}>
+              + Estorno
+            </button>
+            <button type="button" class="btn primario" onClick={() => novoLancamento('saida')}>
+              + Compra
+            </button>
+          </>
         )}
       </Topo>
       <LinhaErro msg={erroAcao || consultaFaturas.erro} />
@@ -122,7 +142,13 @@ export function TelaCartoes({ nome }: PropsTela) {
         <>
           <div class="grade g4 cartoes">
             {cartoes.map((c) => (
-              <Cartao key={c.id} c={c} sel={c.id === cartao.id} aoEscolher={() => setEscolhido(c.id)} />
+              <Cartao
+                key={c.id}
+                c={c}
+                limite={limites.find((l) => l.cartao_id === c.id)}
+                sel={c.id === cartao.id}
+                aoEscolher={() => setEscolhido(c.id)}
+              />
             ))}
           </div>
           <div class="faturas">
@@ -138,36 +164,14 @@ export function TelaCartoes({ nome }: PropsTela) {
                   </button>
                 </span>
               </div>
-              <div class="rolagem-faturas" ref={rolagem}>
-                {faturas.map((f) => (
-                  <button
-                    key={f.referencia}
-                    type="button"
-                    class={`lista-item selecionavel${f.referencia === referencia ? ' selecionado' : ''}`}
-                    aria-pressed={f.referencia === referencia}
-                    onClick={() => setReferencia(f.referencia)}
-                  >
-                    <span>
-                      {rotuloReferencia(f.referencia)}
-                      <br />
-                      <span class="suave pequeno">vence {mostrarData(f.vencimento)}</span>
-                    </span>
-                    <span class="espaco" />
-                    <span class="direita">
-                      <b>{formatarDinheiro(f.total)}</b>
-                      <br />
-                      <Status f={f} />
-                    </span>
-                  </button>
-                ))}
-              </div>
+              <ListaFaturas faturas={faturas} escolhida={referencia} escolher={setReferencia} rotulo={`Faturas do cartão ${cartao.nome}`} />
             </div>
             <div class="painel">
               {fatura && (
                 <div class="cabecalho-fatura">
                   <div>
-                    <h2>
-                      Fatura de {rotuloReferencia(fatura.referencia)} <Status f={fatura} />
+                    <h2 ref={tituloFatura} tabIndex={-1}>
+                      Fatura de {rotuloReferencia(fatura.referencia)} · {cartao.nome} <StatusFatura f={fatura} />
                     </h2>
                     <p class="suave pequeno">
                       Fecha em {mostrarData(fatura.fechamento)} · vence em {mostrarData(fatura.vencimento)}
@@ -191,12 +195,13 @@ export function TelaCartoes({ nome }: PropsTela) {
               {itens.length === 0 ? (
                 <div class="vazio">Nenhuma compra nesta fatura.</div>
               ) : (
-                <table class="tabela">
+                <table class="tabela lancamentos">
                   <tbody>
                     {itens.map((l) => (
                       <LinhaLancamento
                         key={l.id}
                         l={l}
+                        semConta
                         aoEditar={l.tipo === 'transferencia' ? undefined : setEditando}
                         aoExcluir={excluir}
                       />
@@ -206,7 +211,7 @@ export function TelaCartoes({ nome }: PropsTela) {
               )}
             </div>
           </div>
-          <PainelCompromissos aoSimular={() => setSimulando(true)} />
+          <PainelCompromissos consulta={compromissos} aoSimular={() => setSimulando(true)} />
         </>
       )}
       {simulando && cartao && (
@@ -224,7 +229,10 @@ export function TelaCartoes({ nome }: PropsTela) {
           cartao={cartao}
           fatura={pagando}
           aoFechar={() => setPagando(null)}
-          aoSalvar={depoisDeSalvar(() => setPagando(null))}
+          aoSalvar={depoisDeSalvar(() => {
+            setPagando(null);
+            setPagamentos((n) => n + 1);
+          })}
         />
       )}
       {editando !== null && (

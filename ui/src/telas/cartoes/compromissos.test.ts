@@ -4,16 +4,19 @@ import { barrasCompromissos, cartoesDosMeses, GRAFICO_COMPROMISSOS, totaisPorCar
 
 const a = { cartao_id: 1, nome: 'Nubank', cor: '#8a05be' };
 const b = { cartao_id: 2, nome: 'Itaú', cor: '#ec7000' };
-const mes = (referencia: string, ...cartoes: [typeof a, number][]): CompromissoMes => ({
+const mes = (referencia: string, ...cartoes: [typeof a, number, number?][]): CompromissoMes => ({
   referencia,
-  cartoes: cartoes.map(([c, valor]) => ({ ...c, valor })),
+  cartoes: cartoes.map(([c, valor, vencido = 0]) => ({ ...c, valor, vencido })),
   total: cartoes.reduce((s, [, v]) => s + v, 0),
 });
-const meses = [mes('2026-12', [b, 3000]), mes('2027-01', [a, 1000], [b, 3000]), mes('2027-02'), mes('2027-03', [a, 1000])];
+const meses = [mes('2026-12', [b, 3000, 500]), mes('2027-01', [a, 1000], [b, 3000]), mes('2027-02'), mes('2027-03', [a, 1000])];
+// A ordem das placas (pelo nome), com um cartão que não deve nada.
+const ordem = [{ cartao_id: 3 }, { cartao_id: 2 }, { cartao_id: 1 }];
 
 describe('compromissos futuros', () => {
-  it('a legenda tem cada cartão uma vez, na ordem em que aparece', () => {
-    expect(cartoesDosMeses(meses).map((c) => c.nome)).toEqual(['Itaú', 'Nubank']);
+  it('a legenda tem cada cartão com algo a pagar uma vez, na ordem das placas', () => {
+    expect(cartoesDosMeses(meses, ordem).map((c) => c.nome)).toEqual(['Itaú', 'Nubank']);
+    expect(cartoesDosMeses(meses, [...ordem].reverse()).map((c) => c.nome)).toEqual(['Nubank', 'Itaú']);
   });
 
   it('as barras empilham os cartões e o mês maior chega à altura máxima', () => {
@@ -35,8 +38,11 @@ describe('compromissos futuros', () => {
   });
 
   it('a linha da tabela põe 0 no cartão que não deve nada no mês; o rodapé soma cada cartão', () => {
-    const legenda = cartoesDosMeses(meses);
-    expect(valoresDoMes(meses[0]!, legenda)).toEqual([3000, 0]);
+    const legenda = cartoesDosMeses(meses, ordem);
+    expect(valoresDoMes(meses[0]!, legenda)).toEqual([
+      { valor: 3000, vencido: 500 },
+      { valor: 0, vencido: 0 },
+    ]);
     expect(totaisPorCartao(meses, legenda)).toEqual([6000, 2000]);
   });
 });

@@ -8,16 +8,17 @@ export interface CartaoLegenda {
   cor: string;
 }
 
-// Os cartões com algo a pagar, na ordem em que aparecem nos meses.
-export function cartoesDosMeses(meses: readonly CompromissoMes[]): CartaoLegenda[] {
+// Os cartões com algo a pagar, na ordem de `ordem` (a das placas e da lista de contas).
+export function cartoesDosMeses(meses: readonly CompromissoMes[], ordem: readonly { cartao_id: number }[]): CartaoLegenda[] {
   const vistos = new Map<number, CartaoLegenda>();
   for (const m of meses)
     for (const c of m.cartoes) if (!vistos.has(c.cartao_id)) vistos.set(c.cartao_id, { cartao_id: c.cartao_id, nome: c.nome, cor: c.cor });
-  return [...vistos.values()];
+  return ordem.flatMap((c) => vistos.get(c.cartao_id) ?? []);
 }
 
-// Desenho de 760 por 220, base em 190; até 24 meses no gráfico (a tabela mostra todos).
-export const GRAFICO_COMPROMISSOS = { largura: 760, altura: 220, base: 190, alturaMaxima: 180, meses: 24 } as const;
+// Desenho de 760 de largura, base em 190 (os rótulos dos meses ficam embaixo, fora dele); até
+// 24 meses no gráfico (a tabela mostra todos).
+export const GRAFICO_COMPROMISSOS = { largura: 760, base: 190, alturaMaxima: 180, meses: 24 } as const;
 
 export interface Segmento {
   cartao_id: number;
@@ -54,14 +55,17 @@ export function barrasCompromissos(meses: readonly CompromissoMes[]): Barra[] {
   });
 }
 
-// Valor de cada cartão da legenda no mês (0 quando não deve nada nele).
-export function valoresDoMes(mes: CompromissoMes, cartoes: readonly CartaoLegenda[]): number[] {
-  return cartoes.map((c) => mes.cartoes.find((x) => x.cartao_id === c.cartao_id)?.valor ?? 0);
+// Valor de cada cartão da legenda no mês e a parte dele que já venceu (0 quando não deve nada).
+export function valoresDoMes(mes: CompromissoMes, cartoes: readonly CartaoLegenda[]): { valor: number; vencido: number }[] {
+  return cartoes.map((c) => {
+    const achado = mes.cartoes.find((x) => x.cartao_id === c.cartao_id);
+    return { valor: achado?.valor ?? 0, vencido: achado?.vencido ?? 0 };
+  });
 }
 
-// Soma de cada cartão da legenda em todos os meses.
+// Soma de cada cartão da legenda em todos os meses: o "Comprometido" da tabela de limites.
 export function totaisPorCartao(meses: readonly CompromissoMes[], cartoes: readonly CartaoLegenda[]): number[] {
   const totais = cartoes.map(() => 0);
-  for (const m of meses) valoresDoMes(m, cartoes).forEach((v, i) => (totais[i]! += v));
+  for (const m of meses) valoresDoMes(m, cartoes).forEach((v, i) => (totais[i]! += v.valor));
   return totais;
 }

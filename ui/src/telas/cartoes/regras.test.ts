@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Conta, Fatura, Lancamento } from '../../ponte/tipos';
-import { cartaoMostrado, faturaEscolhida, planilhaFatura } from './regras';
+import { cartaoMostrado, faturaEscolhida, moverNaLista, planilhaFatura } from './regras';
 
 const fatura = (referencia: string, status: Fatura['status']): Fatura => ({
   referencia,
@@ -17,10 +17,29 @@ describe('fatura escolhida', () => {
     ['uma fechada ou vencida vence a aberta que vem antes', lista, null, '2026-03'],
     ['a escolhida fica quando ainda existe', lista, '2026-02', '2026-02'],
     ['a escolhida que sumiu volta à regra', lista, '2025-01', '2026-03'],
-    ['sem fechada nem vencida, a primeira aberta', [fatura('2026-02', 'paga'), fatura('2026-05', 'aberta')], null, '2026-05'],
+    ['sem fechada nem vencida, a aberta atual e não uma futura', [fatura('2026-06', 'aberta'), fatura('2026-05', 'aberta'), fatura('2026-04', 'aberta'), fatura('2026-02', 'paga')], null, '2026-04'],
     ['só pagas: a primeira', [fatura('2026-02', 'paga'), fatura('2026-01', 'paga')], null, '2026-02'],
     ['nenhuma fatura', [], '2026-02', null],
   ])('%s', (_, faturas, atual, esperada) => expect(faturaEscolhida(faturas, atual)).toBe(esperada));
+});
+
+describe('andar na lista de faturas pelo teclado (10 faturas, 4 por página)', () => {
+  it.each([
+    ['ArrowDown', 3, 4],
+    ['ArrowDown', 9, 9],
+    ['ArrowDown', -1, 0],
+    ['ArrowUp', 0, 0],
+    ['ArrowUp', 3, 2],
+    ['Home', 7, 0],
+    ['End', 2, 9],
+    ['PageDown', 3, 7],
+    ['PageDown', 8, 9],
+    ['PageUp', 5, 1],
+    ['PageUp', 2, 0],
+    ['Enter', 3, null],
+    ['a', 3, null],
+  ])('%s a partir de %i → %s', (tecla, atual, esperado) => expect(moverNaLista(tecla, atual, 10, 4)).toBe(esperado));
+  it('lista vazia: nada a fazer', () => expect(moverNaLista('ArrowDown', -1, 0, 4)).toBeNull());
 });
 
 it('cartão mostrado: o escolhido, senão o primeiro ativo, senão o primeiro', () => {

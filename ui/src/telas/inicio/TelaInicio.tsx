@@ -9,11 +9,13 @@ import { Indicador } from '../../componentes/Indicador';
 import { SeletorMes } from '../../componentes/SeletorMes';
 import { Topo } from '../../componentes/Topo';
 import { useComando } from '../../consulta';
-import { mesAtual, primeiroDia, referencia, ultimoDia } from '../../formato/datas';
+import { hoje, mesAtual, primeiroDia, referencia, ultimoDia } from '../../formato/datas';
 import { formatarDinheiro } from '../../formato/dinheiro';
 import { useSessao } from '../../sessao';
-import type { IdSecao, PropsTela } from '../secoes';
-import { resumoContas } from './regras';
+import type { PropsTela } from '../secoes';
+import { Painel } from './Painel';
+import { PainelOrcamento } from './PainelOrcamento';
+import { resumoContas, ultimosAte } from './regras';
 
 const sinalCor = (v: number) => (v < 0 ? 'neg' : '');
 
@@ -30,23 +32,6 @@ function ItemValor({ cor, nome, children }: { cor: string; nome: string; childre
   );
 }
 
-function Painel(props: { titulo: string; link?: [string, IdSecao]; irPara: (s: IdSecao) => void; children: ComponentChildren }) {
-  const { titulo, link, irPara, children } = props;
-  return (
-    <div class="painel">
-      <div class="painel-titulo">
-        <h2>{titulo}</h2>
-        {link && (
-          <button type="button" class="btn link" onClick={() => irPara(link[1])}>
-            {link[0]}
-          </button>
-        )}
-      </div>
-      {children}
-    </div>
-  );
-}
-
 // Painel de um mês: saldos, totais, gastos por categoria, atalhos, contas fixas e últimos
 // lançamentos. Não muda nada: os botões pedem o diálogo de lançamento ou trocam de seção.
 export function TelaInicio({ nome, irPara }: PropsTela) {
@@ -56,7 +41,9 @@ export function TelaInicio({ nome, irPara }: PropsTela) {
   // Cada parte se preenche quando a sua resposta chega; uma falha deixa o que estava.
   const totais = useComando('rel_totais', periodo).dados ?? { entradas: 0, saidas: 0 };
   const categorias = useComando('rel_categorias', { ...periodo, tipo: 'saida' }).dados ?? [];
-  const lancamentos = useComando('lancamentos_listar', { f: periodo }).dados ?? [];
+  // Os últimos até hoje: parcelas de datas futuras não escondem o que foi lançado agora.
+  const ateHoje = { ...periodo, fim: ultimosAte(periodo.fim, hoje()) };
+  const lancamentos = useComando('lancamentos_listar', { f: ateHoje }).dados ?? [];
   const fixas = (useComando('recorrencias_listar', { referencia: referencia(mes) }).dados ?? []).filter((r) => r.ativa);
   const compromissos = useComando('compromissos_futuros', {}).dados;
   const resumo = resumoContas(contas);
@@ -89,13 +76,15 @@ export function TelaInicio({ nome, irPara }: PropsTela) {
         <Indicador rotulo="Resultado do mês" classe={resultado >= 0 ? 'pos' : 'neg'}>
           {formatarDinheiro(resultado)}
         </Indicador>
-        <Indicador rotulo="Parcelas futuras" classe="menor">
+        <Indicador rotulo="Parcelas futuras">
           {formatarDinheiro(compromissos ? totalCompromissos(compromissos.meses) : 0)}
         </Indicador>
       </div>
 
+      <PainelOrcamento mes={mes} irPara={irPara} />
+
       <div class="grade g3 paineis-inicio">
-        <Painel titulo="Contas" link={['Ver todas', 'contas']} irPara={irPara}>
+        <Painel titulo="Contas" link={['Ver todas', () => irPara('contas')]}>
           {resumo.contas.map((c) => (
             <ItemValor key={c.id} cor={c.cor} nome={c.nome}>
               <b class={sinalCor(c.saldo_atual)}>{formatarDinheiro(c.saldo_atual)}</b>
@@ -116,7 +105,7 @@ export function TelaInicio({ nome, irPara }: PropsTela) {
           )}
         </Painel>
 
-        <Painel titulo="Gastos por categoria" link={['Relatórios', 'relatorios']} irPara={irPara}>
+        <Painel titulo="Gastos por categoria" link={['Relatórios', () => irPara('relatorios')]}>
           {maiores.length === 0 ? (
             <p class="suave">Sem gastos neste mês.</p>
           ) : (
@@ -137,7 +126,7 @@ export function TelaInicio({ nome, irPara }: PropsTela) {
           )}
         </Painel>
 
-        <Painel titulo="Atalhos" irPara={irPara}>
+        <Painel titulo="Atalhos">
           <div class="atalhos">
             <button type="button" class="btn" onClick={() => novoLancamento('saida')}>
               Registrar um gasto
@@ -159,7 +148,7 @@ export function TelaInicio({ nome, irPara }: PropsTela) {
       </div>
 
       {fixas.length > 0 && (
-        <Painel titulo="Contas fixas deste mês" link={['Gerenciar', 'recorrentes']} irPara={irPara}>
+        <Painel titulo="Contas fixas deste mês" link={['Gerenciar', () => irPara('recorrentes')]}>
           {fixas.every((r) => r.lancado_id !== null) && <p class="pos pequeno">Tudo lançado neste mês. ✓</p>}
           {fixas.map((r) => (
             <div key={r.id} class="lista-item item-valor">
@@ -178,11 +167,15 @@ export function TelaInicio({ nome, irPara }: PropsTela) {
         </Painel>
       )}
 
-      <Painel titulo="Últimos lançamentos do mês" link={['Ver todos', 'lancamentos']} irPara={irPara}>
+      <Painel titulo="Últimos lançamentos do mês" link={['Ver todos', () => irPara('lancamentos')]}>
         {lancamentos.length === 0 ? (
-          <p class="vazio">Nenhum lançamento neste mês. Clique em “+ Saída” ou “+ Entrada” para começar.</p>
+          <p class="vazio">
+            {ateHoje.fim < ateHoje.inicio
+              ? 'Nenhum lançamento até hoje neste mês.'
+              : 'Nenhum lançamento neste mês. Clique em “+ Saída” ou “+ Entrada” para começar.'}
+          </p>
         ) : (
-          <table class="tabela">
+          <table class="tabela lancamentos">
             <tbody>
               {lancamentos.slice(0, 8).map((l) => (
                 <LinhaLancamento key={l.id} l={l} />

@@ -22,3 +22,7 @@ export function resumoContas(todas: readonly Conta[]): Resumo {
     abertoTotal: Math.max(0, soma),
   };
 }
+
+// Fim do período dos últimos lançamentos: o fim do mês, mas nunca depois de hoje (datas AAAA-MM-DD
+// comparam como texto). Num mês que ainda não começou, o período fica vazio.
+export const ultimosAte = (fimDoMes: string, hoje: string) => (fimDoMes < hoje ? fimDoMes : hoje);

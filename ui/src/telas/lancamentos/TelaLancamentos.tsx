@@ -1,9 +1,9 @@
-import { useCallback, useMemo, useRef, useState } from 'preact/hooks';
+import { useCallback, useRef, useState } from 'preact/hooks';
 import { useAcao } from '../../acao';
-import { useAosPoucos } from '../../aos_poucos';
 import { DialogoLancamento } from '../../compartilhado/lancamentos/DialogoLancamento';
 import { excluirLancamento } from '../../compartilhado/lancamentos/excluir';
 import { LinhaLancamento } from '../../compartilhado/lancamentos/LinhaLancamento';
+import { useJanela } from '../../componentes/janela';
 import { LinhaErro } from '../../componentes/LinhaErro';
 import { SeletorMes } from '../../componentes/SeletorMes';
 import { Topo } from '../../componentes/Topo';
@@ -30,6 +30,13 @@ const SEM_LINHAS: Lancamento[] = [];
 
 const numeroOuNulo = (v: string) => (v === '' ? null : Number(v));
 
+// A altura das linhas que não estão no documento, antes ou depois das que estão.
+const EspacoJanela = ({ altura }: { altura: number }) => (
+  <tr class="espaco-janela" aria-hidden="true" style={{ height: `${altura}px` }}>
+    <td colSpan={6} />
+  </tr>
+);
+
 // Lançamentos de um mês com filtros, totais, planilha e as ações de cada linha.
 export function TelaLancamentos({ nome }: PropsTela) {
   const { contas, categorias, recarregar, novoLancamento } = useSessao();
@@ -45,10 +52,9 @@ export function TelaLancamentos({ nome }: PropsTela) {
   });
   const lista = consulta.dados ?? SEM_LINHAS;
   const totais = totaisLista(lista, conta);
-  const desenhadas = useAosPoucos(lista);
-  // Um corpo de tabela novo por resposta: as mil linhas do mês anterior saem numa só remoção.
-  const respostas = useRef(0);
-  const corpo = useMemo(() => ++respostas.current, [lista]);
+  // Só as linhas à vista vão para o documento: o mês inteiro fica pronto de uma vez.
+  const corpo = useRef<HTMLTableSectionElement>(null);
+  const { inicio, fim, altura } = useJanela(lista, corpo);
 
   const duplicar = useCallback((l: Lancamento) => novoLancamento(l.tipo, modeloDuplicado(l, hoje())), [novoLancamento]);
   const excluir = useCallback(
@@ -126,31 +132,36 @@ export function TelaLancamentos({ nome }: PropsTela) {
         {lista.length === 0 ? (
           <div class="vazio">{consulta.dados === undefined ? 'Carregando...' : 'Nenhum lançamento neste período.'}</div>
         ) : (
-          <table class="tabela">
+          <table class="tabela lancamentos" aria-rowcount={lista.length + 2}>
             <thead>
-              <tr>
-                <th>Data</th>
-                <th>Descrição</th>
-                <th>Categoria</th>
-                <th>Conta</th>
-                <th class="direita">Valor</th>
-                <th />
+              <tr aria-rowindex={1}>
+                <th class="col-data">Data</th>
+                <th class="col-texto">Descrição</th>
+                <th class="col-etiqueta">Categoria</th>
+                <th class="col-conta">Conta</th>
+                <th class="col-valor direita">Valor</th>
+                <th class="col-acoes">
+                  <span class="so-leitor">Ações</span>
+                </th>
               </tr>
             </thead>
-            <tbody key={corpo}>
-              {desenhadas.map((l) => (
+            <tbody ref={corpo}>
+              {inicio > 0 && <EspacoJanela altura={inicio * altura} />}
+              {lista.slice(inicio, fim).map((l, i) => (
                 <LinhaLancamento
                   key={l.id}
                   l={l}
                   conta={conta}
+                  indice={inicio + i + 2}
                   aoEditar={setEditando}
                   aoDuplicar={duplicar}
                   aoExcluir={excluir}
                 />
               ))}
+              {fim < lista.length && <EspacoJanela altura={(lista.length - fim) * altura} />}
             </tbody>
             <tfoot>
-              <tr>
+              <tr aria-rowindex={lista.length + 2}>
                 <td colSpan={4} class="direita">
                   Entradas <span class="pos">{formatarDinheiro(totais.entradas)}</span>
                   {SEP}Saídas <span class="neg">{formatarDinheiro(totais.saidas)}</span>

@@ -3,18 +3,20 @@ import { useAcao } from '../../acao';
 import { fracoes } from '../../compartilhado/barras';
 import { LinhaErro } from '../../componentes/LinhaErro';
 import { useComando } from '../../consulta';
-import { hoje, mesAtual, primeiroDia, ultimoDia } from '../../formato/datas';
+import { hoje, mesAtual, mostrarData, primeiroDia, ultimoDia } from '../../formato/datas';
 import { formatarDinheiro } from '../../formato/dinheiro';
 import { escreverCsv } from '../../formato/salvar_csv';
 import type { TipoCategoria, TotalCategoria } from '../../ponte/tipos';
+import type { Periodo } from './abertura';
 import { nomeCsvCategorias, participacao, planilhaCategorias, totalPeriodo } from './regras';
 
 const SEM_LINHAS: TotalCategoria[] = [];
 
-// Totais por categoria num período qualquer, com a participação de cada uma.
-export function AbaCategorias() {
-  const [inicio, setInicio] = useState(() => primeiroDia(mesAtual()));
-  const [fim, setFim] = useState(() => ultimoDia(mesAtual()));
+// Totais por categoria num período qualquer (o mês atual, ou o pedido ao abrir), com a
+// participação de cada uma.
+export function AbaCategorias({ periodo }: { periodo: Periodo | null }) {
+  const [inicio, setInicio] = useState(() => periodo?.inicio ?? primeiroDia(mesAtual()));
+  const [fim, setFim] = useState(() => periodo?.fim ?? ultimoDia(mesAtual()));
   const [tipo, setTipo] = useState<TipoCategoria>('saida');
   const { erro: erroAcao, rodar } = useAcao();
   // Com uma data apagada nada é buscado e as linhas anteriores ficam.
@@ -28,7 +30,10 @@ export function AbaCategorias() {
   return (
     <>
       <LinhaErro msg={erroAcao || consulta.erro} />
-      <div class="filtros filtros-periodo">
+      <h2 class="so-impressao titulo-impressao">
+        {tipo === 'saida' ? 'Saídas' : 'Entradas'} por categoria, de {mostrarData(inicio)} a {mostrarData(fim)}
+      </h2>
+      <div class="filtros filtros-periodo nao-imprimir">
         <div class={`abas ${tipo}`} role="group" aria-label="Tipo">
           {(
             [

@@ -1,6 +1,7 @@
 import { useState } from 'preact/hooks';
 import { useAcao } from '../../acao';
 import { LinhaErro } from '../../componentes/LinhaErro';
+import { RotulosGrafico } from '../../componentes/RotulosGrafico';
 import { useComando } from '../../consulta';
 import { formatarDinheiro } from '../../formato/dinheiro';
 import { escreverCsv } from '../../formato/salvar_csv';
@@ -17,20 +18,22 @@ export function AbaFluxo() {
   const meses = consulta.dados ?? [];
   const linhas = linhasFluxo(meses);
   const total = totaisFluxo(meses);
+  const barras = barrasFluxo(meses);
 
   const exportar = () => rodar(() => escreverCsv(`fluxo-de-caixa-${ano}.csv`, planilhaFluxo(meses)));
 
   return (
     <>
       <LinhaErro msg={erroAcao || consulta.erro} />
+      <h2 class="so-impressao titulo-impressao">Fluxo de caixa anual de {ano}</h2>
       <div class="painel">
         <div class="painel-titulo">
           <div class="seletor-mes seletor-ano">
-            <button type="button" aria-label="Ano anterior" onClick={() => setAno(ano - 1)}>
+            <button type="button" class="nao-imprimir" aria-label="Ano anterior" onClick={() => setAno(ano - 1)}>
               ‹
             </button>
             <span>{ano}</span>
-            <button type="button" aria-label="Próximo ano" onClick={() => setAno(ano + 1)}>
+            <button type="button" class="nao-imprimir" aria-label="Próximo ano" onClick={() => setAno(ano + 1)}>
               ›
             </button>
           </div>
@@ -49,12 +52,12 @@ export function AbaFluxo() {
         </div>
         <svg
           class="grafico"
-          viewBox={`0 0 ${GRAFICO.largura} ${GRAFICO.altura}`}
+          viewBox={`0 0 ${GRAFICO.largura} ${GRAFICO.base + 2}`}
           role="img"
           aria-label={`Entradas e saídas de ${ano}, mês a mês`}
         >
           <line x1={0} y1={GRAFICO.base} x2={GRAFICO.largura} y2={GRAFICO.base} stroke="#e3e7ef" />
-          {barrasFluxo(meses).map((b, i) => {
+          {barras.map((b, i) => {
             const m = meses[i]!;
             return (
               <g key={m.mes}>
@@ -63,13 +66,14 @@ export function AbaFluxo() {
                 </title>
                 <rect x={b.entrada.x} y={GRAFICO.base - b.entrada.altura} width={16} height={b.entrada.altura} rx={3} fill="#16a34a" />
                 <rect x={b.saida.x} y={GRAFICO.base - b.saida.altura} width={16} height={b.saida.altura} rx={3} fill="#dc2626" />
-                <text x={b.centro} y={214} text-anchor="middle" fill="currentColor">
-                  {MESES_CURTOS[m.mes - 1]}
-                </text>
               </g>
             );
           })}
         </svg>
+        <RotulosGrafico
+          largura={GRAFICO.largura}
+          rotulos={barras.map((b, i) => ({ x: b.centro, texto: MESES_CURTOS[meses[i]!.mes - 1]! }))}
+        />
       </div>
       <div class="painel">
         <table class="tabela">

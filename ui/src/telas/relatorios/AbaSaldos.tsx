@@ -22,6 +22,7 @@ export function AbaSaldos() {
   return (
     <>
       <LinhaErro msg={erro} />
+      <h2 class="so-impressao titulo-impressao">Saldo por conta em {mostrarData(dia)}</h2>
       <div class="grade g3">
         <Indicador rotulo="Saldo em contas">{formatarDinheiro(p.emContas)}</Indicador>
         <Indicador rotulo="Em aberto nos cartões" classe="neg">

@@ -3,6 +3,7 @@
 import { abertoCartao } from '../../compartilhado/cartoes/regras';
 import type { Celula } from '../../formato/csv';
 import { centavosParaTexto } from '../../formato/dinheiro';
+import { umaCasa } from '../../formato/percentual';
 import { NOMES_MESES, ROTULO_TIPO_CONTA } from '../../formato/tabelas';
 import type { Conta, FluxoMes, TotalCategoria } from '../../ponte/tipos';
 
@@ -26,8 +27,9 @@ export function totaisFluxo(meses: readonly FluxoMes[]) {
   return { entradas, saidas, resultado: entradas - saidas };
 }
 
-// Desenho de 760 por 220: linha de base em 196, a barra mais alta chega a 10 do topo.
-export const GRAFICO = { largura: 760, altura: 220, base: 196, alturaMaxima: 186 } as const;
+// Desenho de 760 de largura: linha de base em 196, a barra mais alta chega a 10 do topo; os
+// nomes dos meses ficam embaixo, fora do desenho, para não crescerem com a janela.
+export const GRAFICO = { largura: 760, base: 196, alturaMaxima: 186 } as const;
 
 export interface Barras {
   centro: number;
@@ -65,7 +67,7 @@ export function planilhaFluxo(meses: readonly FluxoMes[]): Celula[][] {
 
 // Participação com uma casa e vírgula: 12,5.
 export function participacao(total: number, doPeriodo: number): string {
-  return (doPeriodo === 0 ? 0 : (total / doPeriodo) * 100).toFixed(1).replace('.', ',');
+  return umaCasa(doPeriodo === 0 ? 0 : (total / doPeriodo) * 100);
 }
 
 export const totalPeriodo = (linhas: readonly TotalCategoria[]) => linhas.reduce((s, l) => s + l.total, 0);

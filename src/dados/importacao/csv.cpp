@@ -158,7 +158,7 @@ Resultado<LeituraExtrato> ler_csv(std::string_view texto, std::optional<ColunasC
     LeituraExtrato leitura;
     leitura.formato = "csv";
     leitura.cabecalho = com_titulos ? linhas[0] : Linha{};
-    leitura.colunas = c;
+    leitura.colunas = ColunasCsvUsadas{c};
     Extrato extrato;
     std::map<std::string, int> repetidas;
     for (std::size_t i = primeira; i < linhas.size(); ++i) {

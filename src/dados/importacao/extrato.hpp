@@ -65,6 +65,11 @@ struct ColunasCsv {
     }
 };
 
+// As mesmas colunas na resposta: cada sentido do contrato tem o seu registro.
+struct ColunasCsvUsadas : ColunasCsv {
+    static constexpr const char* nome_registro = "ColunasCsvUsadas";
+};
+
 struct LeituraExtrato {
     static constexpr const char* nome_registro = "LeituraExtrato";
     std::string formato;  // "ofx" ou "csv"
@@ -73,7 +78,7 @@ struct LeituraExtrato {
     // Só numa planilha: os títulos das colunas (vazios quando ela não tem) e as colunas usadas,
     // que a pessoa pode trocar e mandar de novo.
     std::optional<std::vector<std::string>> cabecalho;
-    std::optional<ColunasCsv> colunas;
+    std::optional<ColunasCsvUsadas> colunas;
 
     template <class S, class V>
     static void membros(S& s, V&& v) {

@@ -55,15 +55,16 @@ export function TelaCategorias({ nome }: PropsTela) {
               .map((c) => (
                 <div key={c.id} class="lista-item">
                   <span class="bolinha" style={{ background: c.cor }} />
-                  <span class="cortado" title={c.nome}>
-                    {c.nome}
+                  {/* O limite, quando há, embaixo do nome: o nome não perde espaço para ele. */}
+                  <span class="nome-categoria">
+                    <span class="cortado" title={c.nome}>
+                      {c.nome}
+                    </span>
+                    {limites.has(c.id) && (
+                      <span class="suave pequeno cortado">Limite mensal {formatarDinheiro(limites.get(c.id)!)}</span>
+                    )}
                   </span>
                   <span class="espaco" />
-                  {limites.has(c.id) && (
-                    <span class="suave pequeno sem-quebra limite-mensal">
-                      Limite mensal {formatarDinheiro(limites.get(c.id)!)}
-                    </span>
-                  )}
                   <span class="sem-quebra">
                     <AcaoLinha rotulo="Editar" icone="✎" aoClicar={() => setAberta({ ...c })} />{' '}
                     <AcaoLinha rotulo="Excluir" icone="✕" perigo aoClicar={() => void excluir(c)} />

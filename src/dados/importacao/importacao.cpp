@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "dados/importacao/csv.hpp"
+#include "dados/importacao/importar.hpp"
 #include "dados/importacao/ofx.hpp"
 #include "dados/importacao/texto_do_arquivo.hpp"
 
@@ -48,4 +49,6 @@ Resultado<LeituraExtrato> importar_ler(AppState&, int64_t, std::string caminho,
 
 void registrar_importacao(Registro& registro) {
     registro.com_usuario("importar_ler", &importar_ler, {"caminho", "colunas"});
+    registro.com_usuario("importar_previa", &importar_previa, {"i"});
+    registro.com_usuario("importar_confirmar", &importar_confirmar, {"i"});
 }

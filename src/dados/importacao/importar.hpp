@@ -1,0 +1,98 @@
+#pragma once
+// Do extrato lido aos lançamentos: a prévia diz, linha a linha, o que já está lançado e o que
+// é novo; a confirmação grava só as novas, numa transação. Uma linha nunca entra duas vezes:
+// nem o mesmo arquivo confirmado de novo, nem duas janelas confirmando ao mesmo tempo (os
+// pedidos passam um por vez, e a confirmação classifica de novo antes de gravar).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dados/importacao/extrato.hpp"
+#include "lib/contrato/registro.hpp"
+
+// A parcela de uma linha mandada pela página: cada sentido do contrato tem o seu registro.
+struct ParcelaAImportar : ParcelaExtrato {
+    static constexpr const char* nome_registro = "ParcelaAImportar";
+};
+
+// Uma linha como o extrato a trouxe, com a categoria escolhida na prévia.
+struct LinhaAImportar {
+    static constexpr const char* nome_registro = "LinhaAImportar";
+    std::string data;
+    std::string descricao;
+    int64_t valor = 0;
+    std::string id_externo;
+    std::optional<ParcelaAImportar> parcela;
+    std::optional<int64_t> categoria_id;
+
+    template <class S, class V>
+    static void membros(S& s, V&& v) {
+        v("data", s.data);
+        v("descricao", s.descricao);
+        v("valor", s.valor);
+        v("id_externo", s.id_externo);
+        v("parcela", s.parcela);
+        v("categoria_id", s.categoria_id);
+    }
+};
+
+struct PedidoImportacao {
+    static constexpr const char* nome_registro = "PedidoImportacao";
+    int64_t conta_id = 0;
+    std::vector<LinhaAImportar> linhas;
+    // Num cartão, a fatura em que o extrato inteiro cai; sem ela, a da linha mais recente.
+    std::optional<std::string> fatura_ref;
+
+    template <class S, class V>
+    static void membros(S& s, V&& v) {
+        v("conta_id", s.conta_id);
+        v("linhas", s.linhas);
+        v("fatura_ref", s.fatura_ref);
+    }
+};
+
+inline constexpr const char* situacoes_importacao[] = {"nova", "repetida"};
+
+struct LinhaPrevia {
+    static constexpr const char* nome_registro = "LinhaPrevia";
+    std::string data;
+    std::string descricao;
+    int64_t valor = 0;
+    std::string id_externo;
+    std::optional<ParcelaExtrato> parcela;
+    std::string situacao;
+    std::optional<int64_t> lancamento_id;
+    std::optional<int64_t> categoria_id;
+    std::optional<std::string> fatura_ref;
+
+    template <class S, class V>
+    static void membros(S& s, V&& v) {
+        v("data", s.data);
+        v("descricao", s.descricao);
+        v("valor", s.valor);
+        v("id_externo", s.id_externo);
+        v("parcela", s.parcela);
+        v("situacao", s.situacao, Valores(situacoes_importacao));
+        v("lancamento_id", s.lancamento_id);
+        v("categoria_id", s.categoria_id);
+        v("fatura_ref", s.fatura_ref);
+    }
+};
+
+struct ResultadoImportacao {
+    static constexpr const char* nome_registro = "ResultadoImportacao";
+    int64_t criados = 0;
+    int64_t repetidos = 0;
+
+    template <class S, class V>
+    static void membros(S& s, V&& v) {
+        v("criados", s.criados);
+        v("repetidos", s.repetidos);
+    }
+};
+
+Resultado<std::vector<LinhaPrevia>> importar_previa(AppState& estado, int64_t usuario,
+                                                    const PedidoImportacao& i);
+Resultado<ResultadoImportacao> importar_confirmar(AppState& estado, int64_t usuario,
+                                                  const PedidoImportacao& i);

@@ -1,0 +1,154 @@
+// Prévia e confirmação de extratos num arquivo SQLite de verdade: nada entra duas vezes, as
+// parcelas de cartão caem nas faturas certas e a categoria vem do costume da pessoa.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "apoio/comandos.hpp"
+
+namespace {
+
+class Importar : public TesteComandos {
+  protected:
+    void SetUp() override {
+        TesteComandos::SetUp();
+        ana = criar_e_entrar("ana");
+        banco = gravar_conta(*estado, ana, "Banco", "banco");
+        cartao = gravar_conta(*estado, ana, "Cartão", "cartao", 3, 10);
+    }
+
+    static Json linha(const std::string& data, const std::string& descricao, int64_t valor,
+                      const std::string& id, Json parcela = nullptr) {
+        return {{"data", data},   {"descricao", descricao}, {"valor", valor},
+                {"id_externo", id}, {"parcela", parcela}};
+    }
+    Json pedido(int64_t conta, const Json& linhas) {
+        return {{"i", {{"conta_id", conta}, {"linhas", linhas}}}};
+    }
+    Json previa(int64_t conta, const Json& linhas) { return ok("importar_previa", pedido(conta, linhas)); }
+    Json confirmar(int64_t conta, const Json& linhas) {
+        return ok("importar_confirmar", pedido(conta, linhas));
+    }
+    std::string contar() { return valor(*estado, "SELECT COUNT(*) FROM lancamentos"); }
+
+    int64_t ana = 0, banco = 0, cartao = 0;
+};
+
+TEST_F(Importar, OMesmoExtratoDuasVezesNaoLancaNada) {
+    Json linhas = {linha("2026-03-01", "SALARIO", 500000, "A1"),
+                   linha("2026-03-02", "MERCADO", -12345, "A2"),
+                   linha("2026-03-02", "MERCADO", -12345, "A2")};
+    EXPECT_EQ(confirmar(banco, linhas).dump(), R"({"criados":2,"repetidos":1})");
+    EXPECT_EQ(valor(*estado, "SELECT group_concat(tipo || ' ' || valor || ' ' || id_externo, '; ') "
+                             "FROM lancamentos ORDER BY id"),
+              "entrada 500000 A1; saida 12345 A2");
+    auto p = previa(banco, linhas);
+    for (const auto& l : p) {
+        EXPECT_EQ(l["situacao"], "repetida");
+        EXPECT_TRUE(l["lancamento_id"].is_number_integer());
+    }
+    EXPECT_EQ(confirmar(banco, linhas).dump(), R"({"criados":0,"repetidos":3})");
+    EXPECT_EQ(contar(), "2");
+}
+
+// O que a pessoa já tinha digitado à mão: mesmo valor até 3 dias de distância, e cada
+// lançamento digitado só vale para uma linha do extrato.
+TEST_F(Importar, DigitadoAMaoContaComoLancado) {
+    gravar_lancamento(*estado, ana, {"saida", banco, 5000, "2026-03-10"});
+    gravar_lancamento(*estado, ana, {"saida", banco, 7000, "2026-03-01"});
+    Json linhas = {linha("2026-03-12", "PIX", -5000, "p1"), linha("2026-03-12", "PIX", -5000, "p2"),
+                   linha("2026-03-05", "LUZ", -7000, "p3")};
+    auto p = previa(banco, linhas);
+    EXPECT_EQ(p[0]["situacao"], "repetida");
+    EXPECT_EQ(p[1]["situacao"], "nova");
+    EXPECT_EQ(p[2]["situacao"], "nova");  // 4 dias: longe demais
+    EXPECT_EQ(confirmar(banco, linhas).dump(), R"({"criados":2,"repetidos":1})");
+    EXPECT_EQ(confirmar(banco, linhas).dump(), R"({"criados":0,"repetidos":3})");
+    EXPECT_EQ(contar(), "4");
+}
+
+// "LOJA X 03/10" no extrato de março vira a compra em 10 parcelas, com a 3ª na fatura do
+// extrato; a 4ª no extrato de abril e a 2ª no de fevereiro são a mesma compra.
+TEST_F(Importar, ParcelasDoCartaoNasFaturasCertas) {
+    Json parcela3 = linha("2026-03-20", "LOJA X 03/10", -10000, "m3", {{"numero", 3}, {"total", 10}});
+    Json marco = Json::array({parcela3});
+    auto p = previa(cartao, marco);
+    EXPECT_EQ(p[0]["situacao"], "nova");
+    EXPECT_EQ(p[0]["fatura_ref"], "2026-04");
+    EXPECT_EQ(confirmar(cartao, marco).dump(), R"({"criados":1,"repetidos":0})");
+    EXPECT_EQ(valor(*estado,
+                    "SELECT group_concat(parcela_num || ':' || fatura_ref || ':' || valor || ':' || "
+                    "descricao || ':' || coalesce(id_externo, '-'), ' ') FROM "
+                    "(SELECT * FROM lancamentos ORDER BY parcela_num) WHERE parcela_num IN (1, 3, 10)"),
+              "1:2026-02:10000:LOJA X:- 3:2026-04:10000:LOJA X:m3 10:2026-11:10000:LOJA X:-");
+    Json outras = {linha("2026-04-20", "LOJA X 04/10", -10000, "a4", {{"numero", 4}, {"total", 10}}),
+                   linha("2026-02-20", "PARC 2/10 LOJA X", -10000, "f2",
+                         {{"numero", 2}, {"total", 10}})};
+    for (const auto& l : previa(cartao, outras)) EXPECT_EQ(l["situacao"], "repetida") << l;
+    EXPECT_EQ(confirmar(cartao, outras).dump(), R"({"criados":0,"repetidos":2})");
+    EXPECT_EQ(contar(), "10");
+    EXPECT_EQ(confirmar(cartao, marco).dump(), R"({"criados":0,"repetidos":1})");
+}
+
+TEST_F(Importar, CategoriaDoCostume) {
+    auto alimentacao = std::stoll(valor(*estado, "SELECT id FROM categorias WHERE tipo = 'saida' LIMIT 1"));
+    auto lazer = std::stoll(valor(*estado, "SELECT id FROM categorias WHERE tipo = 'saida' LIMIT 1 OFFSET 1"));
+    for (auto c : {alimentacao, alimentacao, lazer})
+        gravar_lancamento(*estado, ana, {"saida", banco, 100, "2025-01-01", std::nullopt, c,
+                                         std::nullopt, std::nullopt, std::nullopt, "PADARIA"});
+    auto p = previa(banco, {linha("2026-03-01", "PADARIA", -900, "x"),
+                            linha("2026-03-01", "NOVIDADE", -900, "y")});
+    EXPECT_EQ(p[0]["categoria_id"], alimentacao);
+    EXPECT_TRUE(p[1]["categoria_id"].is_null());
+}
+
+TEST_F(Importar, PedidoRuimNaoGravaNada) {
+    int64_t bia = criar_usuario("bia");
+    int64_t conta_bia = gravar_conta(*estado, bia, "Banco da Bia", "banco");
+    Json boa = linha("2026-03-01", "OK", -100, "b1");
+    struct {
+        Json pedido;
+        const char* mensagem;
+    } casos[] = {
+        {pedido(conta_bia, Json::array({boa})), "Conta não encontrada."},
+        {pedido(banco, {boa, linha("2026-03-01", "CARO", -1'000'000'000'001, "b2")}),
+         "O valor máximo é R$ 10.000.000.000,00."},
+        {pedido(banco, {boa, linha("2026-02-31", "DATA", -100, "b3")}), "Data inválida: 31/02/2026"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(erro("importar_confirmar", c.pedido), c.mensagem);
+        EXPECT_EQ(contar(), "0") << c.pedido;
+    }
+}
+
+// Qualquer extrato importado duas vezes não cria nada na segunda.
+TEST_F(Importar, SegundaImportacaoNuncaCriaNada) {
+    std::mt19937 sorte{27};
+    for (int rodada = 0; rodada < 20; ++rodada) {
+        Json linhas = Json::array();
+        int n = std::uniform_int_distribution(1, 12)(sorte);
+        for (int k = 0; k < n; ++k) {
+            int dia = std::uniform_int_distribution(1, 28)(sorte);
+            int64_t centavos = std::uniform_int_distribution(1, 5)(sorte) * 1000;
+            bool parcela = std::uniform_int_distribution(0, 3)(sorte) == 0;
+            int total = std::uniform_int_distribution(2, 6)(sorte);
+            int numero = std::uniform_int_distribution(1, total)(sorte);
+            std::string id = std::uniform_int_distribution(0, 4)(sorte) == 0
+                                 ? "repetido"
+                                 : "r" + std::to_string(rodada) + "-" + std::to_string(k);
+            char data[11];
+            std::snprintf(data, sizeof data, "2026-%02d-%02d", 1 + rodada % 12, dia);
+            linhas.push_back(
+                parcela ? linha(data, "COMPRA " + std::to_string(total), -centavos, id,
+                                {{"numero", numero}, {"total", total}})
+                        : linha(data, "GASTO", (k % 3 ? -1 : 1) * centavos, id));
+        }
+        int64_t conta = rodada % 2 ? cartao : banco;
+        confirmar(conta, linhas);
+        auto antes = contar();
+        EXPECT_EQ(confirmar(conta, linhas)["criados"], 0) << linhas;
+        EXPECT_EQ(contar(), antes);
+    }
+}
+
+}  // namespace

@@ -187,7 +187,10 @@ Resultado<LeituraExtrato> ler_csv(std::string_view texto, std::optional<ColunasC
             leitura.avisos.push_back(onde + "valor ilegível.");
             continue;
         }
-        LinhaExtrato linha{*data, celula(c.descricao).value_or(""), *valor, "", std::nullopt};
+        LinhaExtrato linha;
+        linha.data = *data;
+        linha.descricao = celula(c.descricao).value_or("");
+        linha.valor = *valor;
         auto chave = linha.data + '\x1f' + std::to_string(linha.valor) + '\x1f' + linha.descricao;
         linha.id_externo = resumo_da_linha("", linha, repetidas[chave]++);
         linha.parcela = separar_parcela(linha.descricao).parcela;

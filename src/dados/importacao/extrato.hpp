@@ -8,14 +8,16 @@
 
 #include "dados/importacao/parcela_na_descricao.hpp"
 
-struct LinhaExtrato {
-    static constexpr const char* nome_registro = "LinhaExtrato";
+// O que toda linha de extrato tem, lida do arquivo ou mandada de volta pela página; `P` é o
+// registro da parcela em cada sentido do contrato.
+template <class P>
+struct CamposDaLinha {
     std::string data;
     std::string descricao;
     int64_t valor = 0;
     // O FITID do banco, ou um resumo estável da linha quando ele falta.
     std::string id_externo;
-    std::optional<ParcelaExtrato> parcela;
+    std::optional<P> parcela;
 
     template <class S, class V>
     static void membros(S& s, V&& v) {
@@ -25,6 +27,10 @@ struct LinhaExtrato {
         v("id_externo", s.id_externo);
         v("parcela", s.parcela);
     }
+};
+
+struct LinhaExtrato : CamposDaLinha<ParcelaExtrato> {
+    static constexpr const char* nome_registro = "LinhaExtrato";
 };
 
 struct Extrato {

@@ -197,10 +197,15 @@ Resultado<std::vector<LinhaPrevia>> importar_previa(AppState& estado, int64_t us
     std::vector<LinhaPrevia> previa;
     for (std::size_t k = 0; k < i.linhas.size(); ++k) {
         const auto& l = i.linhas[k];
-        auto parcela = l.parcela.transform([](const ParcelaExtrato& x) { return x; });
-        LinhaPrevia v{l.data, l.descricao, l.valor, l.id_externo, parcela,
-                      p->classes[k].lancamento_id ? "repetida" : "nova",
-                      p->classes[k].lancamento_id, l.categoria_id, std::nullopt};
+        LinhaPrevia v;
+        v.data = l.data;
+        v.descricao = l.descricao;
+        v.valor = l.valor;
+        v.id_externo = l.id_externo;
+        v.parcela = l.parcela.transform([](const ParcelaExtrato& x) { return x; });
+        v.situacao = p->classes[k].lancamento_id ? "repetida" : "nova";
+        v.lancamento_id = p->classes[k].lancamento_id;
+        v.categoria_id = l.categoria_id;
         if (!v.categoria_id) {
             auto compra = separar_parcela(l.descricao).compra;
             for (const auto& d : {l.descricao, compra})

@@ -17,22 +17,13 @@ struct ParcelaAImportar : ParcelaExtrato {
 };
 
 // Uma linha como o extrato a trouxe, com a categoria escolhida na prévia.
-struct LinhaAImportar {
+struct LinhaAImportar : CamposDaLinha<ParcelaAImportar> {
     static constexpr const char* nome_registro = "LinhaAImportar";
-    std::string data;
-    std::string descricao;
-    int64_t valor = 0;
-    std::string id_externo;
-    std::optional<ParcelaAImportar> parcela;
     std::optional<int64_t> categoria_id;
 
     template <class S, class V>
     static void membros(S& s, V&& v) {
-        v("data", s.data);
-        v("descricao", s.descricao);
-        v("valor", s.valor);
-        v("id_externo", s.id_externo);
-        v("parcela", s.parcela);
+        CamposDaLinha::membros(s, v);
         v("categoria_id", s.categoria_id);
     }
 };
@@ -54,13 +45,8 @@ struct PedidoImportacao {
 
 inline constexpr const char* situacoes_importacao[] = {"nova", "repetida"};
 
-struct LinhaPrevia {
+struct LinhaPrevia : CamposDaLinha<ParcelaExtrato> {
     static constexpr const char* nome_registro = "LinhaPrevia";
-    std::string data;
-    std::string descricao;
-    int64_t valor = 0;
-    std::string id_externo;
-    std::optional<ParcelaExtrato> parcela;
     std::string situacao;
     std::optional<int64_t> lancamento_id;
     std::optional<int64_t> categoria_id;
@@ -68,11 +54,7 @@ struct LinhaPrevia {
 
     template <class S, class V>
     static void membros(S& s, V&& v) {
-        v("data", s.data);
-        v("descricao", s.descricao);
-        v("valor", s.valor);
-        v("id_externo", s.id_externo);
-        v("parcela", s.parcela);
+        CamposDaLinha::membros(s, v);
         v("situacao", s.situacao, Valores(situacoes_importacao));
         v("lancamento_id", s.lancamento_id);
         v("categoria_id", s.categoria_id);

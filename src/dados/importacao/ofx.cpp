@@ -144,7 +144,11 @@ class Leitor {
             aviso("Transação " + nome + " ignorada: data ilegível (\"" + data_txt + "\").");
             return;
         }
-        LinhaExtrato linha{*data, descricao, *valor, fitid, std::nullopt};
+        LinhaExtrato linha;
+        linha.data = *data;
+        linha.descricao = descricao;
+        linha.valor = *valor;
+        linha.id_externo = fitid;
         pendentes_.push_back(std::move(linha));
     }
 

@@ -11,6 +11,7 @@ import {
   chamarPonte,
   consultarBanco,
   entrarComNovoUsuario,
+  entrarPelaTela,
   iniciarPrograma,
   novaPagina,
 } from './apoio.mjs';
@@ -299,5 +300,10 @@ describe('contas, cartões e contas fixas', () => {
     await botao('Sim', pergunta).click();
     await pagina.locator('h1', { hasText: 'Entrar' }).waitFor();
     assert.deepEqual(banco("SELECT nome FROM categorias WHERE nome = 'Depois do backup'"), []);
+    // A data do último backup sobrevive à restauração do arquivo feito antes dela.
+    await entrarPelaTela(pagina);
+    await secao('Configurações');
+    await painel.getByText('Último backup:').waitFor();
+    await painel.getByText('15/03/2026').waitFor();
   });
 });

@@ -1,8 +1,11 @@
 // O que uma pessoa lê, no Chromium contra o executável real, com página e programa em 15/03/2026:
 // um mês de nomes longos inteiro a 1 200 px, o mês de 250 linhas pronto até a última, um número
 // só para o disponível do cartão com fatura vencida, o "-50" do saldo inicial, a fatura que abre,
-// o estorno, os últimos lançamentos até hoje, o relatório impresso e os gráficos.
+// o estorno, os últimos lançamentos até hoje, o relatório impresso, os gráficos e a restauração
+// de um arquivo que não é backup.
 import assert from 'node:assert/strict';
+import { writeFile } from 'node:fs/promises';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
   abrirChromium,
@@ -240,7 +243,20 @@ describe('leitura', () => {
     await pagina.setViewportSize({ width: 1200, height: 780 });
   });
 
+  test('restaurar um arquivo que não é backup: o motivo aparece e nada é perguntado', async () => {
+    const arquivo = path.join(programa.dados, 'planilha.db');
+    await writeFile(arquivo, 'Data;Descrição;Valor\r\n15/03/2026;Padaria;-12,00\r\n');
+    await secao('Configurações');
+    await botao('Restaurar um backup').click();
+    await campo(pagina, 'Arquivo').fill(arquivo);
+    await botao('Abrir', dialogo()).click();
+    await pagina.locator('.conteudo > .erro', { hasText: 'Este arquivo não é um backup do Marvu Zazoriza.' }).waitFor();
+    assert.equal(await pagina.getByRole('dialog').count(), 0);
+    assert.equal(banco("SELECT COUNT(*) AS n FROM contas WHERE nome = 'Cheque especial'")[0].n, 1);
+  });
+
   test('o relatório impresso diz qual é e de quando, sem as setas do ano', async () => {
+    await secao('Relatórios');
     await pagina.emulateMedia({ media: 'print' });
     const titulo = pagina.locator('.titulo-impressao');
     assert.equal(await titulo.textContent(), 'Fluxo de caixa anual de 2026');

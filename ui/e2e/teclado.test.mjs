@@ -92,6 +92,23 @@ describe('teclado', () => {
     assert.equal(await tabsAte((f) => f.nome === 'Buscar descrição'), 9);
   });
 
+  test('excluir uma linha pelo teclado: a pergunta começa no "Cancelar" e o foco volta ao título', async () => {
+    await secao('Lançamentos');
+    const linha = pagina.locator('tr.linha-lanc', { hasText: 'Padaria 28' });
+    await pagina.getByRole('button', { name: 'Excluir' }).first().waitFor();
+    await linha.getByRole('button', { name: 'Excluir' }).focus();
+    await pagina.keyboard.press('Enter');
+    const pergunta = pagina.getByRole('dialog', { name: 'Confirmar' });
+    await pergunta.waitFor();
+    assert.equal((await focado()).texto, 'Cancelar');
+    await pagina.keyboard.press('Shift+Tab');
+    assert.equal((await focado()).texto, 'Sim');
+    await pagina.keyboard.press('Enter');
+    await linha.waitFor({ state: 'detached' });
+    await pagina.waitForFunction(() => document.activeElement !== document.body);
+    assert.equal((await focado()).texto, 'Lançamentos');
+  });
+
   test('cartões: a lista de faturas é uma parada do Tab, anda pelas setas e "Pagar fatura" fica a 2 Tabs', async () => {
     await secao('Cartões de crédito');
     const lista = pagina.getByRole('listbox', { name: 'Faturas do cartão Visa' });

@@ -1,6 +1,6 @@
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { DialogoLancamento } from '../compartilhado/lancamentos/DialogoLancamento';
-import { focarTitulo } from '../componentes/foco';
+import { focarTitulo, vigiarFocoPerdido } from '../componentes/foco';
 import { useCarga } from '../consulta';
 import { invocar } from '../ponte/comandos';
 import { textoErro } from '../ponte/erro';
@@ -44,6 +44,7 @@ export function Moldura({ usuario, aoSair }: Props) {
     if (conteudo.current) conteudo.current.scrollTop = 0;
     focarTitulo();
   }, [secao]);
+  useEffect(() => vigiarFocoPerdido(conteudo.current!), []);
 
   const sessao = useMemo<Sessao>(
     () => ({

@@ -62,6 +62,11 @@ export function TelaConfiguracoes({ nome }: PropsTela) {
     fazer(async () => {
       const caminho = await plataforma.abrirArquivo({ filters: FILTRO_BACKUP });
       if (caminho === null) return null;
+      // O arquivo é conferido antes da pergunta: um arquivo que não serve é recusado com o motivo,
+      // sem pedir para substituir nada.
+      setTrabalho('Conferindo o arquivo...');
+      await invocar('backup_conferir', { caminho });
+      setTrabalho('');
       const sim = await confirmar(
         'Restaurar este backup vai SUBSTITUIR todos os dados atuais pelos do arquivo.\n\n' +
           'Os dados atuais serão guardados em uma cópia de segurança. Continuar?',

@@ -189,7 +189,7 @@ Resultado<LeituraExtrato> ler_csv(std::string_view texto, std::optional<ColunasC
         }
         LinhaExtrato linha;
         linha.data = *data;
-        linha.descricao = celula(c.descricao).value_or("");
+        linha.descricao = descricao_do_extrato(celula(c.descricao).value_or(""));
         linha.valor = *valor;
         auto chave = linha.data + '\x1f' + std::to_string(linha.valor) + '\x1f' + linha.descricao;
         linha.id_externo = resumo_da_linha("", linha, repetidas[chave]++);

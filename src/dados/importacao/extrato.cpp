@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include "lib/limites.hpp"
 #include "lib/texto.hpp"
 
 std::string resumo_da_linha(const std::string& conta_externa, const LinhaExtrato& linha,
@@ -13,4 +14,13 @@ std::string resumo_da_linha(const std::string& conta_externa, const LinhaExtrato
     crypto_generichash(resumo, sizeof resumo, reinterpret_cast<const unsigned char*>(texto.data()),
                        texto.size(), nullptr, 0);
     return "resumo:" + em_hex(resumo, sizeof resumo);
+}
+
+std::string descricao_do_extrato(std::string_view texto) {
+    std::string d = aparar(texto);
+    std::size_t caracteres = 0;
+    for (std::size_t i = 0; i < d.size(); ++i)
+        if ((static_cast<unsigned char>(d[i]) & 0xC0) != 0x80 && ++caracteres > limite_descricao)
+            return aparar(std::string_view(d).substr(0, i));
+    return d;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dados/importacao/parcela_na_descricao.hpp"
@@ -40,6 +41,8 @@ struct Extrato {
     std::optional<std::string> inicio;
     std::optional<std::string> fim;
     std::vector<LinhaExtrato> linhas;
+    // A conta da pessoa lembrada para `conta_externa` na última importação.
+    std::optional<int64_t> conta_id;
 
     template <class S, class V>
     static void membros(S& s, V&& v) {
@@ -48,6 +51,7 @@ struct Extrato {
         v("inicio", s.inicio);
         v("fim", s.fim);
         v("linhas", s.linhas);
+        v("conta_id", s.conta_id);
     }
 };
 
@@ -95,6 +99,10 @@ struct LeituraExtrato {
         v("colunas", s.colunas);
     }
 };
+
+// A descrição aparada e, se passar do limite de um lançamento, cortada nele (sem partir um
+// caractere): um memorando enorme não impede a importação.
+std::string descricao_do_extrato(std::string_view texto);
 
 // Resumo estável de uma linha sem FITID: a mesma linha do mesmo extrato dá sempre o mesmo,
 // e `ordem` separa linhas iguais do mesmo dia.

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "dados/contas/conta_busca.hpp"
 #include "dados/importacao/csv.hpp"
+#include "dados/importacao/lembrancas.hpp"
 #include "dados/importacao/importar.hpp"
 #include "dados/importacao/ofx.hpp"
 #include "dados/importacao/texto_do_arquivo.hpp"
@@ -33,22 +35,56 @@ Resultado<std::string> ler_arquivo_do_extrato(const std::string& caminho) {
     return bytes;
 }
 
+// A conta lembrada de cada extrato; numa planilha sem colunas escolhidas, as lembradas da
+// conta escolhida.
+Resultado<void> completar_com_lembrancas(AppState& estado, int64_t usuario,
+                                         std::optional<int64_t> conta_id,
+                                         std::optional<ColunasCsv>& colunas,
+                                         LeituraExtrato* leitura) {
+    auto db = estado.db.travar();
+    if (!db) return std::unexpected(db.error());
+    if (!leitura) {
+        if (colunas || !conta_id) return {};
+        if (auto conta = buscar_conta(**db, usuario, *conta_id); !conta)
+            return std::unexpected(conta.error());
+        auto lembradas = colunas_lembradas(**db, *conta_id);
+        if (!lembradas) return std::unexpected(lembradas.error());
+        colunas = *lembradas;
+        return {};
+    }
+    for (auto& e : leitura->extratos) {
+        auto conta = conta_lembrada(**db, usuario, e.conta_externa);
+        if (!conta) return std::unexpected(conta.error());
+        e.conta_id = *conta;
+    }
+    return {};
+}
+
 }  // namespace
 
-Resultado<LeituraExtrato> importar_ler(AppState&, int64_t, std::string caminho,
-                                       std::optional<ColunasCsv> colunas) {
+Resultado<LeituraExtrato> importar_ler(AppState& estado, int64_t usuario, std::string caminho,
+                                       std::optional<ColunasCsv> colunas,
+                                       std::optional<int64_t> conta_id) {
     auto bytes = ler_arquivo_do_extrato(caminho);
     if (!bytes) return std::unexpected(bytes.error());
     auto texto = texto_do_extrato(*bytes);
-    if (auto ofx = ler_ofx(texto)) return ofx;
-    auto csv = ler_csv(texto, colunas);
-    // Uma planilha cujas colunas não foram reconhecidas diz isso; o resto não é extrato.
-    if (!csv && csv.error().texto.starts_with("Este arquivo")) return falha(mensagem_nao_e_extrato);
-    return csv;
+    auto leitura = ler_ofx(texto);
+    if (!leitura) {
+        if (auto r = completar_com_lembrancas(estado, usuario, conta_id, colunas, nullptr); !r)
+            return std::unexpected(r.error());
+        leitura = ler_csv(texto, colunas);
+        // Uma planilha cujas colunas não foram reconhecidas diz isso; o resto não é extrato.
+        if (!leitura && leitura.error().texto.starts_with("Este arquivo"))
+            return falha(mensagem_nao_e_extrato);
+        if (!leitura) return leitura;
+    }
+    if (auto r = completar_com_lembrancas(estado, usuario, conta_id, colunas, &*leitura); !r)
+        return std::unexpected(r.error());
+    return leitura;
 }
 
 void registrar_importacao(Registro& registro) {
-    registro.com_usuario("importar_ler", &importar_ler, {"caminho", "colunas"});
+    registro.com_usuario("importar_ler", &importar_ler, {"caminho", "colunas", "conta_id"});
     registro.com_usuario("importar_previa", &importar_previa, {"i"});
     registro.com_usuario("importar_confirmar", &importar_confirmar, {"i"});
 }

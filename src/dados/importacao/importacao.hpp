@@ -5,9 +5,11 @@
 #include "dados/importacao/extrato.hpp"
 #include "lib/contrato/registro.hpp"
 
-// Lê o arquivo escolhido (OFX ou planilha) e devolve os extratos que ele traz; não grava
-// nada. `colunas` escolhe as colunas de uma planilha; sem ela, são adivinhadas.
+// Lê o arquivo escolhido (OFX ou planilha) e devolve os extratos que ele traz, cada um com a
+// conta lembrada para ele; não grava nada. `colunas` escolhe as colunas de uma planilha; sem
+// ela valem as lembradas de `conta_id` e, sem essas, as adivinhadas.
 Resultado<LeituraExtrato> importar_ler(AppState& estado, int64_t usuario, std::string caminho,
-                                       std::optional<ColunasCsv> colunas);
+                                       std::optional<ColunasCsv> colunas,
+                                       std::optional<int64_t> conta_id);
 
 void registrar_importacao(Registro& registro);

@@ -4,9 +4,11 @@
 #include <map>
 
 #include "dados/contas/conta_busca.hpp"
+#include "dados/importacao/lembrancas.hpp"
 #include "dados/lancamentos/lancamento_criar.hpp"
 #include "dados/lancamentos/lancamento_preparar.hpp"
 #include "dados/meses.hpp"
+#include "lib/limites.hpp"
 #include "lib/sistema/aleatorio.hpp"
 #include "lib/sqlite/percorrer.hpp"
 
@@ -146,6 +148,13 @@ struct Preparo {
 };
 
 Resultado<Preparo> preparar(const Banco& banco, int64_t usuario, const PedidoImportacao& i) {
+    if (auto t = conferir_tamanho(i.conta_externa.value_or(""), limite_descricao,
+                                  "A conta do extrato");
+        !t)
+        return std::unexpected(t.error());
+    for (const auto& l : i.linhas)
+        if (auto t = conferir_tamanho(l.id_externo, limite_descricao, "O código de uma linha do extrato"); !t)
+            return std::unexpected(t.error());
     auto conta = buscar_conta(banco, usuario, i.conta_id);
     if (!conta) return std::unexpected(conta.error());
     auto fatura = fatura_do_extrato(*conta, i);
@@ -253,6 +262,8 @@ Resultado<ResultadoImportacao> importar_confirmar(AppState& estado, int64_t usua
             return std::unexpected(m.error());
         ++r.criados;
     }
+    if (auto m = lembrar(banco, usuario, i.conta_id, i.conta_externa, i.colunas); !m)
+        return std::unexpected(m.error());
     if (auto c = tx->confirmar(); !c) return std::unexpected(c.error());
     return r;
 }

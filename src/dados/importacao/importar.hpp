@@ -34,12 +34,18 @@ struct PedidoImportacao {
     std::vector<LinhaAImportar> linhas;
     // Num cartão, a fatura em que o extrato inteiro cai; sem ela, a da linha mais recente.
     std::optional<std::string> fatura_ref;
+    // Lembrados na confirmação: a conta do extrato (ACCTID) é esta conta, e as colunas da
+    // planilha desta conta são estas.
+    std::optional<std::string> conta_externa;
+    std::optional<ColunasCsv> colunas;
 
     template <class S, class V>
     static void membros(S& s, V&& v) {
         v("conta_id", s.conta_id);
         v("linhas", s.linhas);
         v("fatura_ref", s.fatura_ref);
+        v("conta_externa", s.conta_externa);
+        v("colunas", s.colunas);
     }
 };
 

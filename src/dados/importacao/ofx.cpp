@@ -146,7 +146,7 @@ class Leitor {
         }
         LinhaExtrato linha;
         linha.data = *data;
-        linha.descricao = descricao;
+        linha.descricao = descricao_do_extrato(descricao);
         linha.valor = *valor;
         linha.id_externo = fitid;
         pendentes_.push_back(std::move(linha));

@@ -29,8 +29,34 @@ TEST_F(ImportarLer, ExtratoOfxViraLinhasSemGravarNada) {
               R"({"formato":"ofx","extratos":[{"conta_externa":"4111","tipo":"cartao",)"
               R"("inicio":"2026-03-01","fim":"2026-03-31","linhas":[{"data":"2026-03-05",)"
               R"("descricao":"LOJA Ç 02/06","valor":-15000,"id_externo":"F1",)"
-              R"("parcela":{"numero":2,"total":6}}]}],"avisos":[],"cabecalho":null,"colunas":null})");
+              R"("parcela":{"numero":2,"total":6}}],"conta_id":null}],"avisos":[],"cabecalho":null,)"
+              R"("colunas":null})");
     EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM lancamentos"), antes);
+}
+
+// A conta escolhida para uma conta de extrato e as colunas escolhidas para uma planilha
+// voltam na próxima leitura, só para quem as escolheu.
+TEST_F(ImportarLer, ContaEColunasLembradas) {
+    int64_t ana = criar_e_entrar();
+    int64_t cartao = gravar_conta(*estado, ana, "Cartão", "cartao", 3, 10);
+    auto ofx = pasta.caminho() / "cartao.ofx";
+    gravar_arquivo(ofx, "<OFX><CCSTMTRS><CCACCTFROM><ACCTID>4111</CCACCTFROM></CCSTMTRS></OFX>");
+    auto planilha = pasta.caminho() / "planilha.csv";
+    gravar_arquivo(planilha, "quando;o que;quanto\n01/03/2026;CAFE;-3,00\n");
+    EXPECT_TRUE(ler(ofx)["extratos"][0]["conta_id"].is_null());
+    EXPECT_EQ(recusa(planilha),
+              "Não foi possível reconhecer as colunas de data, descrição e valor desta planilha.");
+    Json colunas{{"data", 0}, {"descricao", 1}, {"valor", 2}};
+    ok("importar_confirmar",
+       {{"i", {{"conta_id", cartao}, {"linhas", Json::array()}, {"conta_externa", "4111"},
+               {"colunas", colunas}}}});
+    EXPECT_EQ(ler(ofx)["extratos"][0]["conta_id"], cartao);
+    auto lida = ok("importar_ler", {{"caminho", planilha.string()}, {"conta_id", cartao}});
+    EXPECT_EQ(lida["extratos"][0]["linhas"][0]["valor"], -300);
+    criar_e_entrar("bia");
+    EXPECT_TRUE(ler(ofx)["extratos"][0]["conta_id"].is_null());
+    EXPECT_EQ(erro("importar_ler", {{"caminho", planilha.string()}, {"conta_id", cartao}}),
+              "Conta não encontrada.");
 }
 
 TEST_F(ImportarLer, OQueNaoEExtratoERecusado) {

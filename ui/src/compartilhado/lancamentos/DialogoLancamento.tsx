@@ -237,14 +237,11 @@ export function DialogoLancamento({ editar, modelo, tipoInicial, contaInicial, a
               />
             </Campo>
             <p class="dica-parcelas suave">
-              {dicaParcelas(numParcelas, lerDinheiro(valor), cartao)}
+              <span>{dicaParcelas(numParcelas, lerDinheiro(valor), cartao)}</span>
               {cartao && (
-                <>
-                  {' · '}
-                  <button type="button" class="btn link" onClick={() => setVendoImpacto(true)}>
-                    Ver impacto nas faturas
-                  </button>
-                </>
+                <button type="button" class="btn link" onClick={() => setVendoImpacto(true)}>
+                  Ver impacto nas faturas
+                </button>
               )}
             </p>
           </div>

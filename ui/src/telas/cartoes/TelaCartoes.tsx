@@ -195,7 +195,7 @@ export function TelaCartoes({ nome }: PropsTela) {
               {itens.length === 0 ? (
                 <div class="vazio">Nenhuma compra nesta fatura.</div>
               ) : (
-                <table class="tabela lancamentos">
+                <table class="tabela lancamentos sem-conta">
                   <tbody>
                     {itens.map((l) => (
                       <LinhaLancamento

@@ -8,12 +8,15 @@
 #include "dados/faturas/fatura_itens.hpp"
 #include "dados/faturas/somas_faturas.hpp"
 #include "dados/lancamentos/lancamentos_listar.hpp"
+#include "dados/orcamentos/orcamento_mes.hpp"
+#include "dados/orcamentos/orcamento_salvar.hpp"
 #include "dados/recorrencias/recorrencias_listar.hpp"
 #include "dados/relatorios/rel_categorias.hpp"
 #include "dados/relatorios/rel_fluxo_anual.hpp"
 #include "dados/relatorios/rel_totais.hpp"
 #include "gerador/casa.hpp"
 #include "gerador/perfis.hpp"
+#include "lib/sqlite/percorrer.hpp"
 
 namespace {
 
@@ -28,11 +31,8 @@ Periodo periodo() {
             escrever_data(dia_limitado(mes, 31)), ano + "-01-01", ano + "-12-31"};
 }
 
-Consulta consulta_de_linhas(int64_t usuario, const CondicaoLinhas& condicao) {
-    Consulta c{sql_linhas(condicao), {usuario}};
-    c.parametros.insert(c.parametros.end(), condicao.parametros().begin(),
-                        condicao.parametros().end());
-    return c;
+Consulta consulta_de_linhas(const ConsultaLinhas& consulta) {
+    return {consulta.texto(), consulta.parametros()};
 }
 
 CasoLeitura listagem(const CasaMedida& casa, std::optional<std::string> texto) {
@@ -42,7 +42,7 @@ CasoLeitura listagem(const CasaMedida& casa, std::optional<std::string> texto) {
     if (texto) filtro["texto"] = *texto;
     return {"lancamentos_listar",
             Json{{"f", filtro}}.dump(),
-            {consulta_de_linhas(casa.usuario, condicao_listagem(f))}};
+            {consulta_de_linhas(consulta_listagem(casa.usuario, f))}};
 }
 
 CasoLeitura faturas(const CasaMedida& casa, std::size_t i) {
@@ -83,6 +83,26 @@ CasoLeitura simulacao(const CasaMedida& casa) {
              {sql_somas_das_faturas, {cartao}}}};
 }
 
+// Limites em três categorias de saída (gravados de novo a cada montagem, sempre os mesmos),
+// para que o orçamento leia limites e gastos de verdade.
+CasoLeitura orcamento(const CasaMedida& casa) {
+    {
+        auto db = casa.estado->db.travar();
+        Comando c(**db,
+                  "SELECT id FROM categorias WHERE usuario_id = ?1 AND tipo = 'saida' "
+                  "ORDER BY id LIMIT 3");
+        c.bind(1, casa.usuario);
+        std::vector<int64_t> categorias;
+        (void)percorrer(c, [&](const Comando& l) { categorias.push_back(l.inteiro(0)); });
+        for (int64_t id : categorias) (void)gravar_limite(**db, casa.usuario, id, 150000);
+    }
+    auto p = periodo();
+    return {"orcamento_mes",
+            Json{{"referencia", p.referencia}}.dump(),
+            {{sql_limites_do_usuario, {casa.usuario}},
+             {sql_rel_categorias, {casa.usuario, "saida", p.inicio, p.fim}}}};
+}
+
 }  // namespace
 
 std::vector<ReceitaCaso> receitas_de_leitura() {
@@ -108,7 +128,7 @@ std::vector<ReceitaCaso> receitas_de_leitura() {
                      return {
                          "fatura_itens",
                          Json{{"cartao", cartao}, {"referencia", ref}}.dump(),
-                         {consulta_de_linhas(casa.usuario, condicao_fatura_itens(cartao, ref))}};
+                         {consulta_de_linhas(consulta_fatura_itens(casa.usuario, cartao, ref))}};
                  },
                  true});
     r.push_back({"recorrencias_listar", [](const CasaMedida& casa) -> CasoLeitura {
@@ -136,6 +156,7 @@ std::vector<ReceitaCaso> receitas_de_leitura() {
                              Json{{"ano", hoje_da_casa.ano}}.dump(),
                              {{sql_rel_fluxo_anual, {casa.usuario, p.inicio_ano, p.fim_ano}}}};
                  }});
+    r.push_back({"orcamento_mes", orcamento});
     r.push_back({"compromissos_futuros", compromissos, false, 50});
     r.push_back({"simular_compra", simulacao});
     return r;

@@ -24,10 +24,11 @@ struct CartaoLido {
 inline constexpr const char* sql_cartoes_do_usuario =
     "SELECT id, nome, cor, limite, ativa, dia_fechamento, dia_vencimento FROM contas "
     "WHERE usuario_id = ?1 AND tipo = 'cartao' ORDER BY nome, id";
-// ?1 cartão, ?2 a primeira referência contada.
+// ?1 cartão, ?2 a primeira referência contada. Só no índice das parcelas em andamento, escrito
+// para não depender das estatísticas (ix_lanc_fatura também serviria, lendo a tabela).
 inline constexpr const char* sql_compras_em_andamento =
-    "SELECT COUNT(DISTINCT grupo) FROM lancamentos WHERE conta_id = ?1 AND "
-    "fatura_ref >= ?2 AND grupo IS NOT NULL AND tipo = 'saida'";
+    "SELECT COUNT(DISTINCT grupo) FROM lancamentos INDEXED BY ix_lanc_andamento WHERE "
+    "conta_id = ?1 AND fatura_ref >= ?2 AND grupo IS NOT NULL AND tipo = 'saida'";
 
 // Cartões do usuário, ativos e inativos (um inativo ainda pode ter parcelas a pagar).
 Resultado<std::vector<CartaoLido>> ler_cartoes(const Banco& banco, int64_t usuario);

@@ -5,8 +5,9 @@
 #include "dados/lancamentos/linhas.hpp"
 #include "lib/estado.hpp"
 
-// Condição e ordem dos itens de uma fatura sobre a consulta de linhas.
-CondicaoLinhas condicao_fatura_itens(int64_t cartao, const std::string& referencia);
+// A consulta dos itens de uma fatura: só as linhas dela, nunca a história do usuário.
+ConsultaLinhas consulta_fatura_itens(int64_t usuario, int64_t cartao,
+                                     const std::string& referencia);
 
 // Compras, estornos e pagamentos de uma fatura, do mais antigo para o mais novo. A
 // referência é comparada como veio.

@@ -29,9 +29,11 @@ struct Filtro {
     }
 };
 
-// Condições do filtro, na ordem fixa, e a ordenação do mais novo ao mais antigo.
-CondicaoLinhas condicao_listagem(const Filtro& f);
+// A consulta da listagem: condições do filtro, na ordem fixa, e a ordenação do mais novo ao
+// mais antigo. Com período, anda pelas datas do usuário; com conta e sem período, pelas
+// linhas da conta.
+ConsultaLinhas consulta_listagem(int64_t usuario, const Filtro& f);
 
 // Lançamentos do usuário que atendem a todos os filtros, do mais novo ao mais antigo.
 Resultado<ListaEscrita<LinhaLancamento>> lancamentos_listar(AppState& estado, int64_t usuario,
-                                                           const Filtro& f);
+                                                            const Filtro& f);

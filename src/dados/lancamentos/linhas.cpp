@@ -8,9 +8,26 @@
 #include "lib/contrato/linha_json.hpp"
 #include "lib/sqlite/percorrer.hpp"
 
-CondicaoLinhas& CondicaoLinhas::acrescentar(PedacoSql pedaco,
+ConsultaLinhas& ConsultaLinhas::ramo(PedacoSql indice) {
+    if (!texto_.empty()) texto_ += "\nUNION ALL\n";
+    // As colunas vêm na ordem dos membros de LinhaLancamento.
+    texto_ +=
+        "SELECT l.id, l.tipo, l.conta_id, c.nome, l.conta_destino_id, d.nome, "
+        "l.categoria_id, g.nome, g.cor, l.descricao, l.valor, l.data, l.fatura_ref, "
+        "l.parcela_num, l.parcela_total, l.grupo FROM lancamentos l INDEXED BY ";
+    texto_ += indice.texto;
+    texto_ +=
+        " CROSS JOIN contas c ON c.id = l.conta_id "
+        "LEFT JOIN contas d ON d.id = l.conta_destino_id "
+        "LEFT JOIN categorias g ON g.id = l.categoria_id "
+        "WHERE l.usuario_id = ?1";
+    return *this;
+}
+
+ConsultaLinhas& ConsultaLinhas::acrescentar(PedacoSql pedaco,
                                             std::initializer_list<ParametroLinha> parametros) {
     std::string_view t = pedaco.texto;
+    if (texto_.empty()) throw std::logic_error("consulta de linhas sem ramo: " + std::string(t));
     // Uma marca sem valor ficaria NULL em silêncio e a consulta voltaria vazia.
     if (static_cast<std::size_t>(std::ranges::count(t, '?')) != parametros.size())
         throw std::logic_error("marcas e parâmetros não conferem: " + std::string(t));
@@ -19,25 +36,11 @@ CondicaoLinhas& CondicaoLinhas::acrescentar(PedacoSql pedaco,
     return *this;
 }
 
-std::string sql_linhas(const CondicaoLinhas& condicao) {
-    return "SELECT l.id, l.tipo, l.conta_id, c.nome, l.conta_destino_id, d.nome, l.categoria_id, "
-           "g.nome, g.cor, "
-           "l.descricao, l.valor, l.data, l.fatura_ref, l.parcela_num, l.parcela_total, l.grupo "
-           "FROM lancamentos l "
-           "JOIN contas c ON c.id = l.conta_id "
-           "LEFT JOIN contas d ON d.id = l.conta_destino_id "
-           "LEFT JOIN categorias g ON g.id = l.categoria_id "
-           "WHERE l.usuario_id = ? " +
-           condicao.texto();
-}
-
-Resultado<ListaEscrita<LinhaLancamento>> listar_linhas(const Banco& banco, int64_t usuario,
-                                                       const CondicaoLinhas& condicao) {
-    auto sql = sql_linhas(condicao);
-    Comando c(banco, sql.c_str());
-    c.bind(1, usuario);
-    int marca = 2;
-    for (const auto& p : condicao.parametros())
+Resultado<ListaEscrita<LinhaLancamento>> listar_linhas(const Banco& banco,
+                                                       const ConsultaLinhas& consulta) {
+    Comando c(banco, consulta.texto().c_str());
+    int marca = 1;
+    for (const auto& p : consulta.parametros())
         std::visit([&](const auto& v) { c.bind(marca++, v); }, p);
     ListaEscrita<LinhaLancamento> lista;
     auto r = percorrer(c, [&lista](const Comando& l) {

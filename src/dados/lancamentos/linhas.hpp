@@ -1,6 +1,7 @@
 #pragma once
 // Consulta de linhas de lançamentos, com os nomes das contas e da categoria, que a
-// listagem e os itens de fatura compartilham: cada um acrescenta condição e ordem.
+// listagem e os itens de fatura compartilham: cada um escolhe por onde entrar em
+// `lancamentos`, a condição e a ordem.
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -21,11 +22,20 @@ struct PedacoSql {
 
 using ParametroLinha = std::variant<int64_t, std::string>;
 
-// Condição e ordenação do chamador, com marcas "?" anônimas contadas pela posição.
-class CondicaoLinhas {
+// A consulta inteira: o usuário em ?1 e as outras marcas "?" anônimas, contadas pela posição
+// a partir de ?2. Cada ramo lê as linhas do usuário por um índice escrito no texto (INDEXED
+// BY), com as contas e a categoria buscadas depois (CROSS JOIN): o plano é o mesmo com
+// estatísticas honestas, sem elas ou com estatísticas que enganam. Vários ramos se somam
+// (UNION ALL): cada um exclui o que outro já trouxe.
+class ConsultaLinhas {
   public:
-    // Cada pedaço traz exatamente um valor para cada "?" que contém.
-    CondicaoLinhas& acrescentar(PedacoSql pedaco,
+    explicit ConsultaLinhas(int64_t usuario) : parametros_{ParametroLinha(usuario)} {}
+
+    // Começa um ramo que lê `lancamentos l` pelo índice dado.
+    ConsultaLinhas& ramo(PedacoSql indice);
+    // Condição do ramo atual ou, depois do último ramo, a ordem (só por colunas de `l`). Cada
+    // pedaço traz exatamente um valor para cada "?" que contém.
+    ConsultaLinhas& acrescentar(PedacoSql pedaco,
                                 std::initializer_list<ParametroLinha> parametros = {});
     const std::string& texto() const { return texto_; }
     const std::vector<ParametroLinha>& parametros() const { return parametros_; }
@@ -76,11 +86,8 @@ struct LinhaLancamento {
     }
 };
 
-// O texto completo da consulta: a parte fixa, um espaço e a condição do chamador. As colunas
-// vêm na ordem dos membros de LinhaLancamento.
-std::string sql_linhas(const CondicaoLinhas& condicao);
-
 // A resposta das listagens: as linhas em texto JSON, escritas das colunas enquanto a consulta
-// anda. Quem chama já fez a verificação de sessão e segura a trava do banco.
-Resultado<ListaEscrita<LinhaLancamento>> listar_linhas(const Banco& banco, int64_t usuario,
-                                                       const CondicaoLinhas& condicao);
+// anda, na ordem dos membros de LinhaLancamento. Quem chama já fez a verificação de sessão e
+// segura a trava do banco.
+Resultado<ListaEscrita<LinhaLancamento>> listar_linhas(const Banco& banco,
+                                                       const ConsultaLinhas& consulta);

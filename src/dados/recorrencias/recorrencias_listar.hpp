@@ -45,14 +45,16 @@ struct Recorrencia {
     }
 };
 
-// Consulta da listagem, à vista para a medição: ?1 usuário, ?2 referência AAAA-MM.
+// Consulta da listagem, à vista para a medição: ?1 usuário, ?2 referência AAAA-MM. O índice
+// dos lançamentos vem escrito: com estatísticas que enganam, o planejador lia `lancamentos`
+// inteira para cada conta fixa.
 inline constexpr const char* sql_recorrencias_listar =
     "SELECT r.id, r.tipo, r.conta_id, ct.nome, r.categoria_id, cg.nome, cg.cor, "
     "r.descricao, r.valor, r.dia, r.ativa, "
-    "(SELECT l.id FROM lancamentos l WHERE l.recorrencia_id = r.id AND "
-    "l.recorrencia_ref = ?2 LIMIT 1), "
-    "(SELECT SUM(l.valor) FROM lancamentos l WHERE l.recorrencia_id = r.id AND "
-    "l.recorrencia_ref = ?2) "
+    "(SELECT l.id FROM lancamentos l INDEXED BY ix_lanc_recorrencia WHERE "
+    "l.recorrencia_id = r.id AND l.recorrencia_ref = ?2 LIMIT 1), "
+    "(SELECT SUM(l.valor) FROM lancamentos l INDEXED BY ix_lanc_recorrencia WHERE "
+    "l.recorrencia_id = r.id AND l.recorrencia_ref = ?2) "
     "FROM recorrencias r JOIN contas ct ON ct.id = r.conta_id "
     "LEFT JOIN categorias cg ON cg.id = r.categoria_id WHERE r.usuario_id = ?1 "
     "ORDER BY r.ativa DESC, r.dia, r.descricao COLLATE NOCASE";

@@ -65,6 +65,9 @@ TEST_F(ListarLancamentos, FiltrosNaOrdemDeDataEId) {
         {{{"inicio", "2026-04-01"}, {"fim", "2026-03-01"}}, {}},
         // A conta aparece como origem ou como destino de transferência.
         {{{"conta_id", carteira}}, {"Para a carteira", "MERCADO central"}},
+        // Sem período, a conta é lida pelas duas pontas: os filtros valem nas duas.
+        {{{"conta_id", carteira}, {"texto", "a c"}}, {"Para a carteira"}},
+        {{{"conta_id", carteira}, {"tipo", "saida"}}, {"MERCADO central"}},
         {{{"categoria_id", alimentacao}}, {"Supermercado"}},
         {{{"tipo", "entrada"}}, {"Salário"}},
         {{{"tipo", "ENTRADA"}}, {}},

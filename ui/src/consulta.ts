@@ -37,21 +37,22 @@ export function useCarga<T>(carregar: (() => Promise<T>) | null, deps: readonly 
   return estado;
 }
 
+// O contador de `recarregar` da moldura (0 fora dela).
+const useVersao = () => useContext(ContextoSessao)?.versao ?? 0;
+
 // Um comando, buscado de novo a cada `recarregar` da moldura e quando os argumentos mudam.
 // Sem argumentos (null) nada é buscado e os dados anteriores ficam.
 export function useComando<N extends NomeComando>(nome: N, args: ArgsDe<N> | null): Consulta<ResultadoDe<N>> {
-  const versao = useContext(ContextoSessao)?.versao ?? 0;
-  return useCarga(args === null ? null : () => invocar(nome, args), [nome, JSON.stringify(args), versao]);
+  return useCarga(args === null ? null : () => invocar(nome, args), [nome, JSON.stringify(args), useVersao()]);
 }
 
 // O mesmo, mas só com a resposta dos argumentos atuais: enquanto a dos novos não chega, nada (e
 // não a resposta de antes, que seria de outra coisa). Um `recarregar` mantém o que se vê.
 export function useComandoDe<N extends NomeComando>(nome: N, args: ArgsDe<N> | null): Consulta<ResultadoDe<N>> {
-  const versao = useContext(ContextoSessao)?.versao ?? 0;
   const chave = JSON.stringify(args);
   const consulta = useCarga(
     args === null ? null : () => invocar(nome, args).then((dados) => ({ chave, dados })),
-    [nome, chave, versao],
+    [nome, chave, useVersao()],
   );
   const dados = consulta.dados?.chave === chave ? consulta.dados.dados : undefined;
   return { ...consulta, dados };

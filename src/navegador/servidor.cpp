@@ -1,6 +1,8 @@
 #include "navegador/servidor.hpp"
 
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -139,6 +141,10 @@ bool Servidor::atender() {
             ::close(fd);
             break;
         }
+        // Cabeçalho e corpo saem em duas escritas: sem isto, numa conexão reaproveitada o corpo
+        // esperaria o ACK atrasado do cliente (uns 40 ms por resposta pequena).
+        int sem_atraso = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &sem_atraso, sizeof sem_atraso);
         auto vaga = vagas_.insert(vagas_.end(), Vaga{fd, true, false, std::chrono::steady_clock::now()});
         try {
             linhas_.emplace_back([this, vaga] { atender_conexao(vaga); });

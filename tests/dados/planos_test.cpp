@@ -144,6 +144,17 @@ class Planos : public TesteComandos, public ::testing::WithParamInterface<Estati
             {"rel_fluxo_anual", {{"ano", 2026}}, {}},
             {"orcamentos_listar", Json::object(), {}},
             {"orcamento_mes", {{"referencia", "2026-11"}}, {}},
+            {"importar_previa",
+             {{"i",
+               {{"conta_id", cartao},
+                {"linhas",
+                 {{{"data", "2026-11-10"}, {"descricao", "LOJA 2/3"}, {"valor", -1000},
+                   {"id_externo", "x1"}, {"parcela", {{"numero", 2}, {"total", 3}}}},
+                  {{"data", "2026-11-11"}, {"descricao", "PADARIA"}, {"valor", -900},
+                   {"id_externo", "x2"}}}}}}},
+             {"ix_lanc_externo (conta_id=? AND id_externo=?)",
+              "ix_lanc_andamento (conta_id=? AND tipo=?)", "ix_lanc_conta (conta_id=?)",
+              "ix_lanc_usuario_data (usuario_id=?)"}},
         };
     }
 

@@ -15,6 +15,7 @@
 namespace {
 
 // Um lançamento digitado à mão conta como a mesma linha do extrato até 3 dias de distância.
+// Cada leitura nomeia o índice: o plano não depende das estatísticas do arquivo.
 constexpr int64_t dias_de_folga = 3;
 
 struct Classificacao {
@@ -72,7 +73,8 @@ Resultado<std::vector<Candidato>> digitados_a_mao(const Banco& banco, int64_t co
     if (!de) return std::vector<Candidato>{};
     Comando c(banco,
               "SELECT id, CASE WHEN tipo = 'entrada' THEN valor ELSE -valor END, data "
-              "FROM lancamentos WHERE conta_id = ?1 AND id_externo IS NULL AND grupo IS NULL "
+              "FROM lancamentos INDEXED BY ix_lanc_conta WHERE conta_id = ?1 "
+              "AND id_externo IS NULL AND grupo IS NULL "
               "AND tipo IN ('entrada', 'saida') AND data BETWEEN ?2 AND ?3 ORDER BY data, id");
     c.bind(1, conta).bind(2, *de).bind(3, *ate);
     return juntar_linhas(c, [](const Comando& l) {
@@ -85,13 +87,14 @@ Resultado<std::vector<Candidato>> digitados_a_mao(const Banco& banco, int64_t co
 Classificacao ja_lancada(const Banco& banco, int64_t conta_id, const ContaBuscada& conta,
                          const LinhaAImportar& l) {
     if (auto id = um_id(banco,
-                        "SELECT id FROM lancamentos WHERE conta_id = ?1 AND id_externo = ?2 "
-                        "LIMIT 1",
+                        "SELECT id FROM lancamentos INDEXED BY ix_lanc_externo "
+                        "WHERE conta_id = ?1 AND id_externo = ?2 LIMIT 1",
                         conta_id, l.id_externo))
         return {id, false};
     if (!parcela_de_cartao(conta, l)) return {};
     auto id = um_id(banco,
-                    "SELECT id FROM lancamentos WHERE conta_id = ?1 AND grupo IS NOT NULL "
+                    "SELECT id FROM lancamentos INDEXED BY ix_lanc_andamento "
+                    "WHERE conta_id = ?1 AND grupo IS NOT NULL "
                     "AND tipo = 'saida' AND parcela_num = ?2 AND parcela_total = ?3 AND valor = ?4 "
                     "AND descricao = ?5 AND id_externo IS NULL LIMIT 1",
                     conta_id, l.parcela->numero, l.parcela->total, -l.valor,
@@ -131,7 +134,8 @@ Resultado<std::vector<Classificacao>> classificar(const Banco& banco, int64_t co
 Resultado<std::map<std::pair<std::string, std::string>, int64_t>> categorias_de_costume(
     const Banco& banco, int64_t usuario) {
     Comando c(banco,
-              "SELECT descricao, tipo, categoria_id FROM lancamentos WHERE usuario_id = ?1 "
+              "SELECT descricao, tipo, categoria_id FROM lancamentos INDEXED BY "
+              "ix_lanc_usuario_data WHERE usuario_id = ?1 "
               "AND categoria_id IS NOT NULL GROUP BY descricao, tipo, categoria_id "
               "ORDER BY COUNT(*), categoria_id DESC");
     c.bind(1, usuario);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "apoio/auth.hpp"
+#include "apoio/texto.hpp"
 #include "apoio/conferencias.hpp"
 #include "auth/chave_recuperacao.hpp"
 #include "auth/segredo.hpp"
@@ -65,11 +66,6 @@ TEST_F(TesteAuth, CadastroRecusadoNaoGravaNada) {
 }
 
 TEST_F(TesteAuth, CadastroLimitaNomeELoginMasAEntradaNao) {
-    auto vezes = [](const std::string& s, int n) {
-        std::string r;
-        while (n-- > 0) r += s;
-        return r;
-    };
     // Recusas antes de qualquer Argon2id.
     struct Caso {
         std::string nome;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "apoio/comandos.hpp"
+#include "apoio/texto.hpp"
 #include "lib/texto.hpp"
 
 namespace {
@@ -54,11 +55,6 @@ TEST_F(CategoriasTeste, SalvarRecusaNomeAntesDoTipo) {
 }
 
 TEST_F(CategoriasTeste, NomeDeAteCentoEVinteCaracteres) {
-    auto vezes = [](const std::string& s, int n) {
-        std::string r;
-        while (n-- > 0) r += s;
-        return r;
-    };
     int64_t feira = salvar(entrada("Feira", "saida"));
     struct Caso {
         std::string nome;

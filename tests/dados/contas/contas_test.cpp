@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apoio/comandos.hpp"
+#include "apoio/texto.hpp"
 #include "lib/texto.hpp"
 
 namespace {
@@ -143,11 +144,6 @@ TEST_F(ContasTeste, SalvarRecusaNaOrdemSemGravarNada) {
 }
 
 TEST_F(ContasTeste, NomeDeAteCentoEVinteCaracteresDepoisDeAparar) {
-    auto vezes = [](const std::string& s, int n) {
-        std::string r;
-        while (n-- > 0) r += s;
-        return r;
-    };
     struct Caso {
         std::string nome;
         std::string tipo;

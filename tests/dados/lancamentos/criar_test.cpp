@@ -1,6 +1,7 @@
 #include <regex>
 
 #include "apoio/lancamentos.hpp"
+#include "apoio/texto.hpp"
 #include "lib/texto.hpp"
 
 namespace {
@@ -179,11 +180,6 @@ TEST_F(CriarLancamento, RecusasNaOrdemSemGravarNada) {
 }
 
 TEST_F(CriarLancamento, DescricaoDeAteTrezentosCaracteres) {
-    auto vezes = [](const std::string& s, int n) {
-        std::string r;
-        while (n-- > 0) r += s;
-        return r;
-    };
     struct Caso {
         std::string descricao;
         Json ajustes;

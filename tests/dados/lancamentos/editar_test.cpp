@@ -1,4 +1,5 @@
 #include "apoio/lancamentos.hpp"
+#include "apoio/texto.hpp"
 #include "lib/texto.hpp"
 
 namespace {
@@ -216,11 +217,6 @@ TEST_F(EditarLancamento, RecusaDeixaTudoComoEstava) {
 }
 
 TEST_F(EditarLancamento, DescricaoDeAteTrezentosCaracteres) {
-    auto vezes = [](const std::string& s, int n) {
-        std::string r;
-        while (n-- > 0) r += s;
-        return r;
-    };
     struct Caso {
         int64_t id;
         std::string descricao;

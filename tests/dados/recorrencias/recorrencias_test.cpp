@@ -1,4 +1,5 @@
 #include "apoio/lancamentos.hpp"
+#include "apoio/texto.hpp"
 #include "lib/texto.hpp"
 
 namespace {
@@ -161,11 +162,6 @@ TEST_F(Recorrencias, SalvarVerificaNaOrdemENaoGrava) {
 }
 
 TEST_F(Recorrencias, DescricaoDeAteCentoEVinteCaracteres) {
-    auto vezes = [](const std::string& s, int n) {
-        std::string r;
-        while (n-- > 0) r += s;
-        return r;
-    };
     struct Caso {
         std::string descricao;
         int64_t valor;

@@ -1,5 +1,5 @@
 // Listas de escolha dos diálogos: a conta (o cartão com " (cartão)") e a categoria (com "Sem
-// categoria"). Sempre dentro de um Campo, que lhes dá o rótulo.
+// categoria"). Dentro de um Campo, que lhes dá o rótulo, ou com o próprio aria-label numa tabela.
 import type { Categoria, Conta } from '../ponte/tipos';
 
 export const nomeConta = (c: Conta) => (c.tipo === 'cartao' ? `${c.nome} (cartão)` : c.nome);
@@ -30,6 +30,8 @@ interface PropsCategoria {
   categorias: readonly Categoria[];
   id?: string;
   'aria-labelledby'?: string;
+  'aria-label'?: string;
+  disabled?: boolean;
 }
 
 export function EscolhaCategoria({ valor, mudar, categorias, ...nome }: PropsCategoria) {

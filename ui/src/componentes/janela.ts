@@ -24,14 +24,14 @@ export function faixaVisivel(total: number, altura: number, de: number, ate: num
   return { inicio, fim };
 }
 
-// `corpo` é o tbody, dentro da área de conteúdo da moldura, que é quem rola. `lista` é a lista
+// `corpo` é o tbody, dentro do corpo de um diálogo ou da área de conteúdo da moldura, que é quem rola. `lista` é a lista
 // desenhada: outra lista (outro mês, outro filtro) mede de novo.
 export function useJanela(lista: readonly unknown[], corpo: RefObject<HTMLElement>): Faixa {
   const total = lista.length;
   const [faixa, setFaixa] = useState<Faixa>({ inicio: 0, fim: Math.min(total, PRIMEIRAS), altura: 0 });
   useLayoutEffect(() => {
     const el = corpo.current;
-    const rolagem = el?.closest<HTMLElement>('.conteudo');
+    const rolagem = el?.closest<HTMLElement>('.modal-corpo, .conteudo');
     if (!el || !rolagem) return;
     let altura = 0;
     const medir = () => {

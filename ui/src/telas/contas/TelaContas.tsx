@@ -2,6 +2,7 @@ import { useState } from 'preact/hooks';
 import { useAcao } from '../../acao';
 import { DialogoConta } from '../../compartilhado/contas/DialogoConta';
 import { modeloConta } from '../../compartilhado/contas/regras';
+import { BotaoImportar } from '../../compartilhado/importacao/BotaoImportar';
 import { AcaoLinha } from '../../componentes/AcaoLinha';
 import { LinhaErro } from '../../componentes/LinhaErro';
 import { Topo } from '../../componentes/Topo';
@@ -34,6 +35,7 @@ export function TelaContas({ nome }: PropsTela) {
   return (
     <>
       <Topo titulo={nome}>
+        <BotaoImportar />
         <button type="button" class="btn primario" onClick={() => setAberta(modeloConta('banco'))}>
           + Nova conta
         </button>

@@ -1,8 +1,10 @@
 import { useCallback, useRef, useState } from 'preact/hooks';
 import { useAcao } from '../../acao';
+import { BotaoImportar } from '../../compartilhado/importacao/BotaoImportar';
 import { DialogoLancamento } from '../../compartilhado/lancamentos/DialogoLancamento';
 import { excluirLancamento } from '../../compartilhado/lancamentos/excluir';
 import { LinhaLancamento } from '../../compartilhado/lancamentos/LinhaLancamento';
+import { EspacoJanela } from '../../componentes/EspacoJanela';
 import { useJanela } from '../../componentes/janela';
 import { LinhaErro } from '../../componentes/LinhaErro';
 import { SeletorMes } from '../../componentes/SeletorMes';
@@ -29,13 +31,6 @@ const SEP = ' \u00a0·\u00a0 ';
 const SEM_LINHAS: Lancamento[] = [];
 
 const numeroOuNulo = (v: string) => (v === '' ? null : Number(v));
-
-// A altura das linhas que não estão no documento, antes ou depois das que estão.
-const EspacoJanela = ({ altura }: { altura: number }) => (
-  <tr class="espaco-janela" aria-hidden="true" style={{ height: `${altura}px` }}>
-    <td colSpan={6} />
-  </tr>
-);
 
 // Lançamentos de um mês com filtros, totais, planilha e as ações de cada linha.
 export function TelaLancamentos({ nome }: PropsTela) {
@@ -68,6 +63,7 @@ export function TelaLancamentos({ nome }: PropsTela) {
   return (
     <>
       <Topo titulo={nome}>
+        <BotaoImportar />
         <button
           type="button"
           class="btn"
@@ -146,7 +142,7 @@ export function TelaLancamentos({ nome }: PropsTela) {
               </tr>
             </thead>
             <tbody ref={corpo}>
-              {inicio > 0 && <EspacoJanela altura={inicio * altura} />}
+              {inicio > 0 && <EspacoJanela altura={inicio * altura} colunas={6} />}
               {lista.slice(inicio, fim).map((l, i) => (
                 <LinhaLancamento
                   key={l.id}
@@ -158,7 +154,7 @@ export function TelaLancamentos({ nome }: PropsTela) {
                   aoExcluir={excluir}
                 />
               ))}
-              {fim < lista.length && <EspacoJanela altura={(lista.length - fim) * altura} />}
+              {fim < lista.length && <EspacoJanela altura={(lista.length - fim) * altura} colunas={6} />}
             </tbody>
             <tfoot>
               <tr aria-rowindex={lista.length + 2}>

@@ -8,8 +8,13 @@ set(UI_SAIDA ${CMAKE_BINARY_DIR}/ui)
 set(UI_DIST ${UI_SAIDA}/dist)
 file(GLOB_RECURSE UI_FONTES CONFIGURE_DEPENDS ${UI_DIR}/src/* ${UI_DIR}/ferramentas/*)
 set(UI_CONFIG ${UI_DIR}/package.json ${UI_DIR}/package-lock.json ${UI_DIR}/tsconfig.json ${UI_DIR}/construir.mjs)
+if(MARVU_PAGINA_PRONTA)
+  # A mesma página já construída (e testada) pelo lado Linux.
+  set(UI_DIST ${MARVU_PAGINA_PRONTA})
+endif()
 set(PAGINA_ARQUIVOS ${UI_DIST}/index.html ${UI_DIST}/app.js ${UI_DIST}/styles.css ${UI_DIST}/logo.png)
 
+if(NOT MARVU_PAGINA_PRONTA)
 # Os dados do produto que a página mostra: a versão do project() e os do fabricante
 # (cmake/fabricante.cmake). O arquivo só é regravado quando algum valor muda, e então a página é
 # reconstruída; os testes ponta a ponta leem a versão daqui.
@@ -57,6 +62,8 @@ add_custom_command(
   DEPENDS ${UI_FONTES} ${UI_CONFIG} ${UI_CONTRATO} ${UI_TSCONFIG} ${UI_PRODUTO}
   COMMENT "Construindo a interface (ui/dist)"
   VERBATIM)
+
+endif()
 
 set(PAGINA_CPP ${CMAKE_BINARY_DIR}/pagina/pagina.cpp)
 add_custom_command(

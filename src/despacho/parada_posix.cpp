@@ -1,3 +1,5 @@
+// POSIX: SIGTERM e SIGINT. Cada sistema compila só a sua versão.
+#ifndef _WIN32
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -59,3 +61,4 @@ SinaisParada::~SinaisParada() {
     ::close(canal[1]);
     canal[0] = canal[1] = -1;
 }
+#endif

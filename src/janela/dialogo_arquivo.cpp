@@ -3,6 +3,7 @@
 
 #include "janela/dialogo_arquivo.hpp"
 #include "lib/inicio.hpp"
+#include "lib/sistema/pastas.hpp"
 
 namespace {
 

@@ -1,10 +1,11 @@
 #pragma once
 // Abre o endereço da ponte no navegador padrão. A chave não vai na linha de comando do
-// navegador, que qualquer usuário do computador lê em /proc/<pid>/cmdline: o navegador abre um
-// arquivo que só o dono lê, numa pasta só dele, e o arquivo leva ao endereço com a chave. A
-// pasta some em dois minutos, ou antes, quando o programa fecha.
+// navegador, que outros usuários do computador podem ler (no Linux, /proc/<pid>/cmdline): o
+// navegador abre um arquivo que só o dono lê, numa pasta só dele, e o arquivo leva ao endereço
+// com a chave. A pasta some em dois minutos, ou antes, quando o programa fecha.
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -21,7 +22,7 @@ class Abridor {
     Abridor& operator=(const Abridor&) = delete;
 
   private:
-    void vigiar(pid_t filho);
+    void vigiar(const std::function<bool()>& terminou);
 
     std::optional<std::filesystem::path> pasta_;
     std::mutex m_;

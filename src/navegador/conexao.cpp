@@ -1,12 +1,6 @@
 #include "navegador/conexao.hpp"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -31,15 +25,11 @@ void endereco(const sockaddr_storage& s, std::string& ip, int& port) {
 
 bool Conexao::esperar(short evento, Relogio::time_point ate) const {
     // Escrever não olha a parada: a resposta em curso sai inteira (ou até o prazo).
-    const nfds_t n = evento == POLLIN ? 2 : 1;
-    while (true) {
-        auto resta = std::chrono::ceil<std::chrono::milliseconds>(ate - Relogio::now()).count();
-        if (resta <= 0) return false;
-        pollfd p[2] = {{fd_, evento, 0}, {parada_, POLLIN, 0}};
-        int r = ::poll(p, n, static_cast<int>(resta));
-        if (r < 0 && errno == EINTR) continue;
-        return r > 0 && p[0].revents != 0;
-    }
+    const std::size_t n = evento == POLLIN ? 2 : 1;
+    auto resta = std::chrono::ceil<std::chrono::milliseconds>(ate - Relogio::now()).count();
+    if (resta <= 0) return false;
+    pollfd_soquete p[2] = {{fd_, evento, 0}, {parada_, POLLIN, 0}};
+    return esperar_soquetes(p, n, static_cast<int>(resta)) > 0 && p[0].revents != 0;
 }
 
 bool Conexao::proximo_pedido(Relogio::duration ociosa) {
@@ -104,9 +94,7 @@ ssize_t Conexao::read(char* ptr, std::size_t size) {
         // byte) saem do buffer.
         char* destino = size >= sizeof buffer_ ? ptr : buffer_;
         std::size_t cabe = size >= sizeof buffer_ ? size : sizeof buffer_;
-        ssize_t n;
-        do n = ::recv(fd_, destino, cabe, 0);
-        while (n < 0 && errno == EINTR);
+        auto n = receber(fd_, destino, cabe);
         if (n <= 0) return n;
         if (destino == ptr) return contar_ou_recusar(ptr, static_cast<std::size_t>(n));
         inicio_ = 0;
@@ -125,10 +113,7 @@ ssize_t Conexao::write(const char* ptr, std::size_t size) {
         prazo_ = Relogio::now() + escrita_;
     }
     if (!esperar(POLLOUT, prazo_)) return -1;
-    ssize_t n;
-    do n = ::send(fd_, ptr, size, MSG_NOSIGNAL);
-    while (n < 0 && errno == EINTR);
-    return n;
+    return enviar(fd_, ptr, size);
 }
 
 void Conexao::get_remote_ip_and_port(std::string& ip, int& port) const {

@@ -10,13 +10,15 @@
 #include <chrono>
 #include <cstddef>
 
+#include "navegador/soquete.hpp"
+
 class Conexao : public httplib::Stream {
   public:
     using Relogio = std::chrono::steady_clock;
 
-    // `parada`: um descritor que fica legível quando o servidor para; `fim_da_vida`: depois
+    // `parada`: um soquete que fica legível quando o servidor para; `fim_da_vida`: depois
     // disso a conexão não espera nem lê mais nada (a resposta em curso ainda sai).
-    Conexao(int fd, int parada, Relogio::time_point fim_da_vida, Relogio::duration leitura,
+    Conexao(socket_t fd, socket_t parada, Relogio::time_point fim_da_vida, Relogio::duration leitura,
             Relogio::duration escrita)
         : fd_(fd), parada_(parada), fim_da_vida_(fim_da_vida), leitura_(leitura), escrita_(escrita) {}
 
@@ -30,7 +32,7 @@ class Conexao : public httplib::Stream {
     ssize_t write(const char* ptr, std::size_t size) override;
     void get_remote_ip_and_port(std::string& ip, int& port) const override;
     void get_local_ip_and_port(std::string& ip, int& port) const override;
-    int socket() const override { return fd_; }
+    socket_t socket() const override { return fd_; }
 
   private:
     // Bem acima do que um navegador manda (uns 20 cabeçalhos, 1 a 2 KiB).
@@ -53,8 +55,8 @@ class Conexao : public httplib::Stream {
     // Os `n` bytes lidos, ou -1 (já com a recusa escrita) quando passam do teto.
     ssize_t contar_ou_recusar(const char* bytes, std::size_t n);
 
-    int fd_;
-    int parada_;
+    socket_t fd_;
+    socket_t parada_;
     Relogio::time_point fim_da_vida_;
     Relogio::duration leitura_, escrita_;
     Relogio::time_point prazo_{};

@@ -19,6 +19,8 @@
 #include "navegador/servidor.hpp"
 #include "pagina/pagina.hpp"
 #include "pagina/politica.hpp"
+#include "lib/sistema/caminho.hpp"
+#include "lib/sistema/pastas.hpp"
 
 namespace {
 
@@ -93,7 +95,7 @@ Servicos servicos_ponte() {
     // Único serviço que a página não consegue fazer sozinha no navegador.
     s.atender(servico_pasta_documentos,
               std::function([](const SemArgumentos&, Concluir<std::string> concluir) {
-                  concluir(pasta_documentos().string());
+                  concluir(texto_utf8(pasta_documentos()));
               }));
     return s;
 }

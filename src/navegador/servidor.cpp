@@ -1,13 +1,6 @@
 #include "navegador/servidor.hpp"
 
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <system_error>
 
@@ -27,14 +20,9 @@ void Servidor::encerrar_apos_resposta() {
 }
 
 Servidor::Servidor(std::size_t teto_conexoes, std::chrono::steady_clock::duration vida_conexao)
-    : teto_(teto_conexoes), vida_(vida_conexao) {
-    if (::pipe2(parada_, O_CLOEXEC) != 0) throw std::system_error(errno, std::system_category());
-}
+    : teto_(teto_conexoes), vida_(vida_conexao) {}
 
-Servidor::~Servidor() {
-    ::close(parada_[0]);
-    ::close(parada_[1]);
-}
+Servidor::~Servidor() = default;
 
 bool Servidor::marcar(Vagas::iterator vaga, bool ociosa) {
     std::lock_guard trava(trava_);
@@ -52,13 +40,13 @@ bool Servidor::despejar_ociosa() {
     if (alvo == vagas_.end()) return false;
     // A conexão acorda da espera pelo pedido, vê que foi despejada e fecha.
     alvo->despejada = true;
-    ::shutdown(alvo->fd, SHUT_RDWR);
+    cortar_soquete(alvo->fd);
     return true;
 }
 
 void Servidor::atender_conexao(Vagas::iterator vaga) {
-    const int fd = vaga->fd;
-    Conexao conexao(fd, parada_[0], std::chrono::steady_clock::now() + vida_,
+    const socket_t fd = vaga->fd;
+    Conexao conexao(fd, parada_.legivel(), std::chrono::steady_clock::now() + vida_,
                     duracao(read_timeout_sec_, read_timeout_usec_),
                     duracao(write_timeout_sec_, write_timeout_usec_));
     bool encerrar = false;
@@ -74,8 +62,8 @@ void Servidor::atender_conexao(Vagas::iterator vaga) {
             break;
     }
     encerrar_atual = nullptr;
-    ::shutdown(fd, SHUT_RDWR);
-    ::close(fd);
+    cortar_soquete(fd);
+    fechar_soquete(fd);
     std::lock_guard trava(trava_);
     vagas_.erase(vaga);
     terminadas_.push_back(std::this_thread::get_id());
@@ -106,8 +94,8 @@ void Servidor::parar_com_trava() {
     if (parando_) return;
     parando_ = true;
     // O accept volta com erro; as conexões veem a parada no próximo poll.
-    ::shutdown(svr_sock_, SHUT_RDWR);
-    (void)!::write(parada_[1], "p", 1);
+    cortar_soquete(svr_sock_);
+    parada_.avisar();
     mudou_.notify_all();
 }
 
@@ -125,12 +113,12 @@ bool Servidor::atender() {
         if (parando_) break;
         if (linhas_.size() >= teto_) continue;
         trava.unlock();
-        int fd = ::accept4(svr_sock_, nullptr, nullptr, SOCK_CLOEXEC);
-        int erro = errno;
+        socket_t fd;
+        const Aceite aceite = aceitar(svr_sock_, fd);
         trava.lock();
-        if (fd < 0) {
-            if (parando_ || erro == EINTR || erro == ECONNABORTED) continue;
-            if (erro == EMFILE || erro == ENFILE || erro == ENOBUFS || erro == ENOMEM) {
+        if (aceite != Aceite::ok) {
+            if (parando_ || aceite == Aceite::de_novo) continue;
+            if (aceite == Aceite::falta_recurso) {
                 mudou_.wait_for(trava, std::chrono::milliseconds(10));
                 continue;
             }
@@ -138,20 +126,16 @@ bool Servidor::atender() {
             break;
         }
         if (parando_) {
-            ::close(fd);
+            fechar_soquete(fd);
             break;
         }
-        // Cabeçalho e corpo saem em duas escritas: sem isto, numa conexão reaproveitada o corpo
-        // esperaria o ACK atrasado do cliente (uns 40 ms por resposta pequena).
-        int sem_atraso = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &sem_atraso, sizeof sem_atraso);
         auto vaga = vagas_.insert(vagas_.end(), Vaga{fd, true, false, std::chrono::steady_clock::now()});
         try {
             linhas_.emplace_back([this, vaga] { atender_conexao(vaga); });
         } catch (const std::system_error&) {
             // Sem thread nova (falta de recurso): a conexão fecha, e o accept espera uma vaga.
             vagas_.erase(vaga);
-            ::close(fd);
+            fechar_soquete(fd);
             mudou_.wait_for(trava, std::chrono::milliseconds(10));
         }
     }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "navegador/conexao.hpp"
+#include "navegador/soquete.hpp"
 
 class Servidor : public httplib::Server {
   public:
@@ -39,7 +40,7 @@ class Servidor : public httplib::Server {
   private:
     // Uma conexão aberta, vista pelo aceitador.
     struct Vaga {
-        int fd;
+        socket_t fd;
         bool ociosa = true;  // à espera de um pedido: pode ser despejada
         bool despejada = false;
         std::chrono::steady_clock::time_point desde{};  // ociosa desde
@@ -59,7 +60,7 @@ class Servidor : public httplib::Server {
     const std::chrono::steady_clock::duration vida_;
     std::mutex trava_;
     std::condition_variable mudou_;
-    int parada_[2] = {-1, -1};  // legível depois de parar
+    AvisoParada parada_;
     std::list<std::thread> linhas_;
     Vagas vagas_;
     std::vector<std::thread::id> terminadas_;

@@ -3,12 +3,13 @@
 #include <cerrno>
 
 #include "lib/sistema/arquivo_temporario.hpp"
+#include "lib/sistema/caminho.hpp"
 
 Resultado<Nulo> salvar_texto(AppState& estado, std::string caminho, std::string conteudo) {
     if (caminho.find('\0') != std::string::npos) return falha(texto_erro_sistema(EINVAL));
     // Absoluto: um nome sem pasta fica na pasta atual, como antes.
     std::error_code ec;
-    auto alvo = std::filesystem::absolute(caminho, ec);
+    auto alvo = std::filesystem::absolute(caminho_utf8(caminho), ec);
     if (ec) return falha(texto_erro_sistema(ec.value()));
     // O arquivo anterior só é trocado pelo novo completo, e uma queda no meio não deixa
     // nada na pasta. O novo nasce só do dono.

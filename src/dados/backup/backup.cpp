@@ -4,11 +4,12 @@
 #include "dados/backup/exportacao.hpp"
 #include "dados/backup/restauracao.hpp"
 #include "lib/sqlite/config.hpp"
+#include "lib/sistema/caminho.hpp"
 
 Resultado<Nulo> backup_exportar(AppState& estado, int64_t, std::string caminho) {
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());
-    if (auto r = exportar_banco(**db, estado.data_dir, caminho, estado.hoje()); !r)
+    if (auto r = exportar_banco(**db, estado.data_dir, caminho_utf8(caminho), estado.hoje()); !r)
         return std::unexpected(r.error());
     return Nulo{};
 }

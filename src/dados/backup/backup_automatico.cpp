@@ -1,13 +1,13 @@
 #include "dados/backup/backup_automatico.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <vector>
 
 #include "dados/backup/exportacao.hpp"
 #include "lib/sqlite/config.hpp"
 #include "lib/texto.hpp"
+#include "lib/sistema/caminho.hpp"
+#include "lib/sistema/arquivos_sistema.hpp"
 
 namespace {
 
@@ -21,17 +21,16 @@ Resultado<void> guardar_os_mais_novos(const std::filesystem::path& pasta) {
     std::error_code ec;
     std::filesystem::directory_iterator it(pasta, ec);
     if (ec) return falha(texto_erro_sistema(ec.value()));
-    std::vector<std::string> backups;
+    std::vector<std::filesystem::path> backups;
     for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        std::string nome = it->path().filename().native();
+        std::string nome = texto_utf8(it->path().filename());
         if (nome.starts_with(prefixo_backup) && nome.ends_with(sufixo_backup) && texto_valido(nome))
-            backups.push_back(it->path().native());
+            backups.push_back(it->path());
     }
     if (backups.size() <= backups_guardados) return {};
     std::sort(backups.begin(), backups.end());
-    // unlink, e não remove(): uma pasta com nome de backup não é apagada.
-    for (std::size_t i = 0; i + backups_guardados < backups.size(); ++i)
-        ::unlink(backups[i].c_str());
+    // Nunca remove(): uma pasta com nome de backup não é apagada.
+    for (std::size_t i = 0; i + backups_guardados < backups.size(); ++i) apagar_arquivo(backups[i]);
     return {};
 }
 
@@ -48,11 +47,11 @@ Resultado<std::optional<std::string>> backup_automatico(AppState& estado, int64_
     if (!ultimo) return std::unexpected(ultimo.error());
     if (*ultimo == hoje) return std::nullopt;
     std::error_code ec;
-    if (!std::filesystem::is_directory(**pasta, ec))
+    if (!std::filesystem::is_directory(caminho_utf8(**pasta), ec))
         return falha("A pasta de backup automático não foi encontrada: " + **pasta);
-    auto destino = std::filesystem::path(**pasta) / (prefixo_backup + hoje + sufixo_backup);
+    auto destino = caminho_utf8(**pasta) / (prefixo_backup + hoje + sufixo_backup);
     if (auto r = exportar_banco(**db, estado.data_dir, destino, hoje); !r)
         return std::unexpected(r.error());
-    if (auto r = guardar_os_mais_novos(**pasta); !r) return std::unexpected(r.error());
-    return destino.native();
+    if (auto r = guardar_os_mais_novos(caminho_utf8(**pasta)); !r) return std::unexpected(r.error());
+    return texto_utf8(destino);
 }

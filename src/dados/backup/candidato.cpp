@@ -11,6 +11,7 @@
 #include "lib/sqlite/esquema.hpp"
 #include "lib/sqlite/estrutura.hpp"
 #include "lib/sqlite/percorrer.hpp"
+#include "lib/sistema/caminho.hpp"
 
 namespace {
 
@@ -63,11 +64,11 @@ Resultado<void> recusa(const Banco& banco) {
 // que estiver ao lado do candidato não é lido.
 Resultado<void> copiar_pelo_sqlite(const std::filesystem::path& candidato,
                                    const std::filesystem::path& copia, Prazo& prazo) {
-    auto origem = Banco::abrir_imutavel(candidato.native());
+    auto origem = Banco::abrir_imutavel(texto_utf8(candidato));
     if (!origem) return falha(mensagem_arquivo_invalido);
     vigiar_prazo(*origem, prazo);
     Comando vacuo(*origem, "VACUUM INTO ?1");
-    vacuo.bind(1, copia.native());
+    vacuo.bind(1, texto_utf8(copia));
     if (!vacuo.executar()) return recusa(*origem);
     return {};
 }
@@ -121,7 +122,7 @@ Resultado<void> deixar_pronta(const Banco& copia) {
 
 Resultado<Banco> abrir_para_leitura(const std::filesystem::path& caminho, const char* recusa) {
     sqlite3* con = nullptr;
-    int rc = sqlite3_open_v2(caminho.c_str(), &con, SQLITE_OPEN_READONLY, nullptr);
+    int rc = sqlite3_open_v2(texto_utf8(caminho).c_str(), &con, SQLITE_OPEN_READONLY, nullptr);
     Banco banco(con);
     if (rc != SQLITE_OK) return falha(recusa);
     return banco;
@@ -138,7 +139,7 @@ Resultado<void> copiar_e_conferir(const std::filesystem::path& caminho,
     // Lido sem travas, o arquivo em uso viria sem o que ainda está no -wal dele.
     if (std::filesystem::equivalent(caminho, vivo, ec)) return falha(mensagem_backup_em_uso);
     if (auto r = copiar_pelo_sqlite(caminho, copia, prazo); !r) return r;
-    auto banco = Banco::abrir(copia.native());
+    auto banco = Banco::abrir(texto_utf8(copia));
     if (!banco) return std::unexpected(banco.error());
     vigiar_prazo(*banco, prazo);
     if (auto v = conferir_copia(*banco); !v) return std::unexpected(v.error());

@@ -5,10 +5,11 @@
 #include "dados/backup/candidato.hpp"
 #include "lib/sistema/arquivo_temporario.hpp"
 #include "lib/sqlite/config.hpp"
+#include "lib/sistema/caminho.hpp"
 
 Resultado<void> exportar_banco(const Banco& banco, const std::filesystem::path& pasta_dados,
                                const std::filesystem::path& destino, const std::string& hoje) {
-    if (destino.native().find('\0') != std::string::npos) return falha(mensagem_caminho_invalido);
+    if (tem_nulo(destino)) return falha(mensagem_caminho_invalido);
     // Absoluto: um nome sem pasta fica na pasta atual.
     std::error_code ec;
     auto alvo = std::filesystem::absolute(destino, ec);
@@ -19,7 +20,7 @@ Resultado<void> exportar_banco(const Banco& banco, const std::filesystem::path& 
     // Trocar o arquivo aberto por baixo da conexão faria as gravações seguintes irem
     // para um arquivo já sem nome, perdidas ao fechar o programa.
     const char* vivo = sqlite3_db_filename(banco.bruto(), "main");
-    if (vivo && *vivo && std::filesystem::equivalent(alvo, vivo, ec))
+    if (vivo && *vivo && std::filesystem::equivalent(alvo, caminho_utf8(vivo), ec))
         return falha(texto_erro_sistema(EBUSY));
     // O backup anterior nesse caminho só é trocado quando o novo estiver completo. Aberto
     // antes do trabalho todo: uma pasta que não existe é recusada já.
@@ -31,7 +32,7 @@ Resultado<void> exportar_banco(const Banco& banco, const std::filesystem::path& 
     if (!rascunho) return std::unexpected(rascunho.error());
     {
         Comando vacuo(banco, "VACUUM INTO ?1");
-        vacuo.bind(1, rascunho->caminho().native());
+        vacuo.bind(1, texto_utf8(rascunho->caminho()));
         if (auto r = vacuo.executar(); !r) return r;
     }
     // Um backup só está feito quando o que ficou no disco se lê inteiro.

@@ -1,7 +1,5 @@
 #include "dados/backup/restauracao.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 
@@ -9,6 +7,8 @@
 #include "dados/backup/exportacao.hpp"
 #include "lib/sqlite/config.hpp"
 #include "lib/sqlite/esquema.hpp"
+#include "lib/sistema/caminho.hpp"
+#include "lib/sistema/arquivos_sistema.hpp"
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr auto tempo_da_restauracao = std::chrono::seconds(120);
 Resultado<std::filesystem::path> caminho_do_candidato(const std::string& caminho) {
     if (caminho.find('\0') != std::string::npos) return falha(mensagem_arquivo_invalido);
     std::error_code ec;
-    auto absoluto = std::filesystem::absolute(caminho, ec);
+    auto absoluto = std::filesystem::absolute(caminho_utf8(caminho), ec);
     if (ec) return falha(mensagem_arquivo_invalido);
     return absoluto;
 }
@@ -39,8 +39,8 @@ Resultado<ArquivoTemporario> preparar(const AppState& estado, const std::string&
 // outro programa ainda tem o arquivo aberto.
 Resultado<void> apagar_diario_antigo(const std::filesystem::path& base) {
     for (const char* sufixo : {"-wal", "-shm"})
-        if (::unlink((base.native() + sufixo).c_str()) != 0 && errno != ENOENT)
-            return falha(texto_erro_sistema(errno));
+        if (int e = apagar_arquivo(std::filesystem::path(base) += sufixo); e != 0 && e != ENOENT)
+            return falha(texto_erro_sistema(e));
     return {};
 }
 
@@ -63,7 +63,7 @@ Resultado<void> trocar_banco(Banco& vivo, ArquivoTemporario& preparado,
     auto base = pasta / "zeviduzo.db";
     auto troca = apagar_diario_antigo(base);
     if (troca) troca = preparado.por_no_lugar(base, pasta);
-    auto reaberto = open_database(base.native());
+    auto reaberto = open_database(texto_utf8(base));
     if (!reaberto) return std::unexpected(reaberto.error());
     vivo = std::move(*reaberto);
     if (!troca) return falha("Não foi possível restaurar: " + troca.error().texto);

@@ -10,6 +10,7 @@
 #include "dados/importacao/importar.hpp"
 #include "dados/importacao/ofx.hpp"
 #include "dados/importacao/texto_do_arquivo.hpp"
+#include "lib/sistema/caminho.hpp"
 
 namespace {
 
@@ -17,8 +18,9 @@ namespace {
 constexpr std::uintmax_t tamanho_maximo = 50u << 20;
 constexpr const char* mensagem_nao_e_extrato = "Este arquivo não é um extrato de banco ou de cartão.";
 
-Resultado<std::string> ler_arquivo_do_extrato(const std::string& caminho) {
-    if (caminho.find('\0') != std::string::npos) return falha("Caminho inválido.");
+Resultado<std::string> ler_arquivo_do_extrato(const std::string& texto) {
+    if (texto.find('\0') != std::string::npos) return falha("Caminho inválido.");
+    const auto caminho = caminho_utf8(texto);
     std::error_code ec;
     // Só um arquivo comum: um FIFO ou um dispositivo travariam a leitura.
     if (!std::filesystem::is_regular_file(caminho, ec))
@@ -27,7 +29,7 @@ Resultado<std::string> ler_arquivo_do_extrato(const std::string& caminho) {
     if (ec) return falha("Não foi possível ler o arquivo do extrato.");
     if (tamanho > tamanho_maximo)
         return falha("O arquivo é grande demais para um extrato (máximo de 50 MB).");
-    std::ifstream arquivo(std::filesystem::path(caminho), std::ios::binary);
+    std::ifstream arquivo(caminho, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(arquivo)), std::istreambuf_iterator<char>());
     if (!arquivo.eof() && arquivo.fail()) return falha("Não foi possível ler o arquivo do extrato.");
     // Texto de extrato não tem byte nulo; um executável ou uma imagem têm.

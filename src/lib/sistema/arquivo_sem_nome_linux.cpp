@@ -7,9 +7,10 @@
 #include <string>
 
 #include "lib/sistema/arquivo_sem_nome.hpp"
+#include "lib/sistema/caminho.hpp"
 
 Resultado<std::optional<Descritor>> abrir_sem_nome(const std::filesystem::path& pasta) {
-    if (pasta.native().find('\0') != std::string::npos) return falha(texto_erro_sistema(EINVAL));
+    if (tem_nulo(pasta)) return falha(texto_erro_sistema(EINVAL));
     int fd;
     do {
         fd = ::open(pasta.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
@@ -22,7 +23,7 @@ Resultado<std::optional<Descritor>> abrir_sem_nome(const std::filesystem::path& 
 }
 
 int dar_nome(int fd, const std::filesystem::path& caminho) {
-    if (caminho.native().find('\0') != std::string::npos) return EINVAL;
+    if (tem_nulo(caminho)) return EINVAL;
     // Sem privilégios, só o link simbólico do /proc leva ao arquivo sem nome.
     std::string proprio = "/proc/self/fd/" + std::to_string(fd);
     if (::linkat(AT_FDCWD, proprio.c_str(), AT_FDCWD, caminho.c_str(), AT_SYMLINK_FOLLOW) != 0)

@@ -1,13 +1,13 @@
 #include "lib/sistema/arquivo_temporario.hpp"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 #include "lib/sistema/aleatorio.hpp"
 #include "lib/sistema/arquivo_sem_nome.hpp"
+#include "lib/sistema/arquivos_sistema.hpp"
+#include "lib/sistema/caminho.hpp"
 
 namespace {
 constexpr std::string_view prefixo = ".zeviduzo-";
@@ -37,8 +37,8 @@ void apagar_temporarios_esquecidos(const std::filesystem::path& pasta) {
     std::error_code ec;
     std::filesystem::directory_iterator it(pasta, ec);
     for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
-        // unlink, e não remove(): uma pasta com esse nome não é apagada.
-        if (nome_de_temporario(it->path().filename().native())) ::unlink(it->path().c_str());
+        // Nunca remove(): uma pasta com esse nome não é apagada.
+        if (nome_de_temporario(texto_utf8(it->path().filename()))) apagar_arquivo(it->path());
 }
 
 Resultado<ArquivoTemporario> ArquivoTemporario::criar(const std::filesystem::path& pasta) {
@@ -58,7 +58,7 @@ Resultado<ArquivoTemporario> ArquivoTemporario::criar_com_nome(const std::filesy
 }
 
 ArquivoTemporario::~ArquivoTemporario() {
-    if (!caminho_.empty()) ::unlink(caminho_.c_str());
+    if (!caminho_.empty()) apagar_arquivo(caminho_);
 }
 
 // Um link nunca substitui um arquivo: com o destino ocupado, o arquivo ganha um nome
@@ -79,9 +79,9 @@ int ArquivoTemporario::dar_nome_provisorio(const std::filesystem::path& destino,
 
 Resultado<void> ArquivoTemporario::por_no_lugar(const std::filesystem::path& destino,
                                                 const std::filesystem::path& pasta_dados) {
-    if (destino.native().find('\0') != std::string::npos) return falha(texto_erro_sistema(EINVAL));
-    // Depois do fsync o conteúdo está no disco: o arquivo sem nome pode ganhar o do destino.
-    if (::fsync(arquivo_.fd()) != 0) return falha(texto_erro_sistema(errno));
+    if (tem_nulo(destino)) return falha(texto_erro_sistema(EINVAL));
+    // Com o conteúdo no disco, o arquivo sem nome pode ganhar o do destino.
+    if (int e = gravar_no_disco(arquivo_.fd()); e != 0) return falha(texto_erro_sistema(e));
     if (caminho_.empty()) {
         // Destino livre: o nome final direto, sem nenhum instante com um nome a mais.
         int e = dar_nome(arquivo_.fd(), destino);
@@ -96,12 +96,8 @@ Resultado<void> ArquivoTemporario::por_no_lugar(const std::filesystem::path& des
     }
     if (auto r = arquivo_.fechar(); !r) return r;
     if (!caminho_.empty()) {
-        if (std::rename(caminho_.c_str(), destino.c_str()) != 0)
-            return falha(texto_erro_sistema(errno));
+        if (int e = trocar_pelo_nome(caminho_, destino); e != 0) return falha(texto_erro_sistema(e));
         caminho_.clear();
     }
-    // Grava também o nome novo; nem todo sistema de arquivos aceita fsync numa pasta.
-    if (auto pasta = abrir_arquivo(destino.parent_path(), O_RDONLY | O_DIRECTORY))
-        ::fsync(pasta->fd());
     return {};
 }

@@ -3,7 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+
+#include "lib/sistema/arquivos_sistema.hpp"
+#include "lib/sistema/caminho.hpp"
 
 Descritor::~Descritor() {
     if (fd_ >= 0) ::close(fd_);
@@ -15,19 +19,18 @@ Resultado<void> Descritor::fechar() {
     return {};
 }
 
-Resultado<Descritor> abrir_arquivo(const std::filesystem::path& caminho, int flags, mode_t modo) {
-    if (caminho.native().find('\0') != std::string::npos) return falha(texto_erro_sistema(EINVAL));
-    int fd;
-    do {
-        fd = ::open(caminho.c_str(), flags | O_CLOEXEC, modo);
-    } while (fd < 0 && errno == EINTR);
+Resultado<Descritor> abrir_arquivo(const std::filesystem::path& caminho, int flags, int modo) {
+    if (tem_nulo(caminho)) return falha(texto_erro_sistema(EINVAL));
+    int fd = abrir_no_sistema(caminho, flags, modo);
     if (fd < 0) return falha(texto_erro_sistema(errno));
     return Descritor(fd);
 }
 
 Resultado<void> escrever_tudo(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        // O write do Windows conta em unsigned int: vai em blocos.
+        auto bloco = static_cast<unsigned>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        auto n = ::write(fd, bytes.data(), bloco);
         if (n < 0) {
             if (errno == EINTR) continue;
             return falha(texto_erro_sistema(errno));
@@ -40,7 +43,7 @@ Resultado<void> escrever_tudo(int fd, std::string_view bytes) {
 Resultado<void> copiar_tudo(int origem, int destino) {
     char bloco[1 << 16];
     while (true) {
-        ssize_t n = ::read(origem, bloco, sizeof bloco);
+        auto n = ::read(origem, bloco, sizeof bloco);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return falha(texto_erro_sistema(errno));
         if (n == 0) return {};

@@ -1,7 +1,5 @@
 #pragma once
-// Arquivo aberto pelo sistema (open(2)), fechado sozinho; falhas no texto do sistema.
-#include <sys/types.h>
-
+// Arquivo aberto pelo sistema (open(2), _wopen), fechado sozinho; falhas no texto do sistema.
 #include <filesystem>
 #include <string_view>
 #include <utility>
@@ -28,7 +26,7 @@ class Descritor {
 // Arquivo criado nasce só do dono (0600), qualquer que seja a umask: backups e planilhas
 // levam logins, hashes e finanças.
 Resultado<Descritor> abrir_arquivo(const std::filesystem::path& caminho, int flags,
-                                   mode_t modo = 0600);
+                                   int modo = 0600);
 // Escreve todos os bytes, repetindo as escritas parciais.
 Resultado<void> escrever_tudo(int fd, std::string_view bytes);
 // Lê `origem` da posição atual até o fim e escreve tudo em `destino`.

@@ -39,10 +39,16 @@ Resultado<Banco> Banco::abrir(const std::string& caminho) {
 }
 
 // Em URI, só letras, dígitos e "/-._~" vão como estão; o resto vai em %XX, para que "?" ou
-// "#" num nome não virem parâmetros.
+// "#" num nome não virem parâmetros. No Windows, "C:\x" vira "file:///C:/x".
 static std::string uri_de(std::string_view caminho) {
     std::string uri = "file:";
+#ifdef _WIN32
+    if (caminho.size() >= 2 && caminho[1] == ':') uri += "///";
+#endif
     for (unsigned char c : caminho) {
+#ifdef _WIN32
+        if (c == '\\') c = '/';
+#endif
         bool livre = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                      c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
         if (livre) {

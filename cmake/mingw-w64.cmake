@@ -1,0 +1,17 @@
+# Compilação cruzada para Windows (64 bits) com o mingw-w64 do Debian, na variante de threads
+# POSIX (std::thread, std::mutex). Os testes rodam sob o Wine.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(MINGW_PREFIXO x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${MINGW_PREFIXO}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${MINGW_PREFIXO}-g++-posix)
+set(CMAKE_RC_COMPILER ${MINGW_PREFIXO}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_PREFIXO})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+find_program(WINE wine)
+if(WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE})
+endif()

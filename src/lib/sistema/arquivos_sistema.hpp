@@ -1,0 +1,17 @@
+#pragma once
+// O que cada sistema faz do seu jeito com arquivos (arquivos_sistema_<sistema>.cpp). Os
+// códigos de erro são os de errno (os do Windows são traduzidos para eles).
+#include <filesystem>
+
+// open(2) com O_CLOEXEC (O_NOINHERIT e binário no Windows); -1 e errno na falha.
+int abrir_no_sistema(const std::filesystem::path& caminho, int flags, int modo);
+// Leva ao disco o que foi escrito em `fd` (fsync; FlushFileBuffers). 0 ou o código.
+int gravar_no_disco(int fd);
+// Põe o arquivo fechado `origem` no lugar de `destino` de uma vez, substituindo-o, e leva o
+// nome novo ao disco. 0 ou o código.
+int trocar_pelo_nome(const std::filesystem::path& origem, const std::filesystem::path& destino);
+// Apaga um arquivo, nunca uma pasta. 0 ou o código (ENOENT quando não existe).
+int apagar_arquivo(const std::filesystem::path& caminho);
+// Só o dono entra na pasta (0700) ou lê o arquivo (0600), também numa instalação antiga. No
+// Windows, a pasta de dados do perfil já é só do usuário, e o arquivo herda dela.
+int restringir_ao_dono(const std::filesystem::path& caminho, bool pasta);

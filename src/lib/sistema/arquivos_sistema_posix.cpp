@@ -1,0 +1,42 @@
+// POSIX (Linux). Cada sistema compila só a sua versão.
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "lib/sistema/arquivos_sistema.hpp"
+
+int abrir_no_sistema(const std::filesystem::path& caminho, int flags, int modo) {
+    int fd;
+    do {
+        fd = ::open(caminho.c_str(), flags | O_CLOEXEC, static_cast<mode_t>(modo));
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+int gravar_no_disco(int fd) {
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+int trocar_pelo_nome(const std::filesystem::path& origem, const std::filesystem::path& destino) {
+    if (std::rename(origem.c_str(), destino.c_str()) != 0) return errno;
+    // Grava também o nome novo; nem todo sistema de arquivos aceita fsync numa pasta.
+    int pasta = abrir_no_sistema(destino.parent_path(), O_RDONLY | O_DIRECTORY, 0);
+    if (pasta >= 0) {
+        ::fsync(pasta);
+        ::close(pasta);
+    }
+    return 0;
+}
+
+int apagar_arquivo(const std::filesystem::path& caminho) {
+    return ::unlink(caminho.c_str()) == 0 ? 0 : errno;
+}
+
+int restringir_ao_dono(const std::filesystem::path& caminho, bool pasta) {
+    return ::chmod(caminho.c_str(), pasta ? 0700 : 0600) == 0 ? 0 : errno;
+}
+#endif

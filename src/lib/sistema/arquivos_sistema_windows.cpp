@@ -1,0 +1,81 @@
+// Windows. Cada sistema compila só a sua versão.
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <string>
+
+#include "lib/sistema/arquivos_sistema.hpp"
+
+namespace {
+
+int errno_de(DWORD erro) {
+    switch (erro) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_DRIVE:
+            return ENOENT;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return EACCES;
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS:
+            return EEXIST;
+        case ERROR_NOT_SAME_DEVICE:
+            return EXDEV;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return ENOSPC;
+        case ERROR_INVALID_NAME:
+        case ERROR_BAD_PATHNAME:
+        case ERROR_FILENAME_EXCED_RANGE:
+            return EINVAL;
+        default:
+            return EIO;
+    }
+}
+
+// Passado de MAX_PATH, só o prefixo \\?\ leva as chamadas ao caminho inteiro (sem ele a
+// pessoa precisaria ligar os caminhos longos no registro do Windows).
+std::wstring longo(const std::filesystem::path& caminho) {
+    std::error_code ec;
+    auto absoluto = std::filesystem::absolute(caminho, ec);
+    std::wstring w = (ec ? caminho : absoluto).lexically_normal().make_preferred().native();
+    if (w.size() < MAX_PATH - 12 || w.starts_with(L"\\\\")) return w;
+    return L"\\\\?\\" + w;
+}
+
+}  // namespace
+
+int abrir_no_sistema(const std::filesystem::path& caminho, int flags, int modo) {
+    // Os modos do POSIX não existem aqui: quem cria pode ler e escrever.
+    (void)modo;
+    return ::_wopen(longo(caminho).c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
+
+int gravar_no_disco(int fd) {
+    HANDLE h = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    if (h == INVALID_HANDLE_VALUE) return EBADF;
+    return ::FlushFileBuffers(h) ? 0 : errno_de(::GetLastError());
+}
+
+int trocar_pelo_nome(const std::filesystem::path& origem, const std::filesystem::path& destino) {
+    // Com WRITE_THROUGH a chamada só volta depois de o nome novo estar no disco.
+    if (::MoveFileExW(longo(origem).c_str(), longo(destino).c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return 0;
+    return errno_de(::GetLastError());
+}
+
+int apagar_arquivo(const std::filesystem::path& caminho) {
+    return ::DeleteFileW(longo(caminho).c_str()) ? 0 : errno_de(::GetLastError());
+}
+
+int restringir_ao_dono(const std::filesystem::path&, bool) {
+    return 0;
+}
+#endif

@@ -1,0 +1,43 @@
+#pragma once
+// O pouco de soquetes que a ponte faz por conta própria, igual nos dois sistemas
+// (soquete_<sistema>.cpp); o resto do HTTP é da httplib, que já fala os dois.
+#include <httplib.h>
+
+#include <cstddef>
+
+#ifdef _WIN32
+using pollfd_soquete = WSAPOLLFD;
+#else
+#include <poll.h>
+using pollfd_soquete = pollfd;
+#endif
+
+void fechar_soquete(socket_t s);
+// Acorda quem espera no soquete (accept, poll) e encerra os dois sentidos.
+void cortar_soquete(socket_t s);
+// poll/WSAPoll; repete quando um sinal interrompe. -1 na falha.
+int esperar_soquetes(pollfd_soquete* p, std::size_t n, int milissegundos);
+// Bytes recebidos ou enviados, 0 no fim da conexão, -1 na falha (sem SIGPIPE no envio).
+long receber(socket_t s, char* destino, std::size_t n);
+long enviar(socket_t s, const char* origem, std::size_t n);
+
+enum class Aceite { ok, de_novo, falta_recurso, falha };
+// Uma conexão nova, não herdável por processos filhos, com TCP_NODELAY: cabeçalho e corpo
+// saem em duas escritas, e sem isto, numa conexão reaproveitada, o corpo esperaria o ACK
+// atrasado do cliente (uns 40 ms por resposta pequena).
+Aceite aceitar(socket_t servidor, socket_t& conexao);
+
+// Fica legível quando alguém chama `avisar`: a parada do servidor para quem espera em poll.
+class AvisoParada {
+  public:
+    AvisoParada();
+    ~AvisoParada();
+    AvisoParada(const AvisoParada&) = delete;
+    AvisoParada& operator=(const AvisoParada&) = delete;
+    socket_t legivel() const { return ler_; }
+    void avisar();
+
+  private:
+    socket_t ler_ = INVALID_SOCKET;
+    socket_t escrever_ = INVALID_SOCKET;
+};

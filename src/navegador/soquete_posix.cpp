@@ -1,0 +1,79 @@
+// POSIX (Linux). Cada sistema compila só a sua versão.
+#ifndef _WIN32
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "navegador/soquete.hpp"
+
+void fechar_soquete(socket_t s) {
+    ::close(s);
+}
+
+void cortar_soquete(socket_t s) {
+    ::shutdown(s, SHUT_RDWR);
+}
+
+int esperar_soquetes(pollfd_soquete* p, std::size_t n, int milissegundos) {
+    int r;
+    do r = ::poll(p, static_cast<nfds_t>(n), milissegundos);
+    while (r < 0 && errno == EINTR);
+    return r;
+}
+
+long receber(socket_t s, char* destino, std::size_t n) {
+    ssize_t r;
+    do r = ::recv(s, destino, n, 0);
+    while (r < 0 && errno == EINTR);
+    return r;
+}
+
+long enviar(socket_t s, const char* origem, std::size_t n) {
+    ssize_t r;
+    do r = ::send(s, origem, n, MSG_NOSIGNAL);
+    while (r < 0 && errno == EINTR);
+    return r;
+}
+
+Aceite aceitar(socket_t servidor, socket_t& conexao) {
+    conexao = ::accept4(servidor, nullptr, nullptr, SOCK_CLOEXEC);
+    if (conexao < 0) {
+        switch (errno) {
+            case EINTR:
+            case ECONNABORTED:
+                return Aceite::de_novo;
+            case EMFILE:
+            case ENFILE:
+            case ENOBUFS:
+            case ENOMEM:
+                return Aceite::falta_recurso;
+            default:
+                return Aceite::falha;
+        }
+    }
+    int sem_atraso = 1;
+    ::setsockopt(conexao, IPPROTO_TCP, TCP_NODELAY, &sem_atraso, sizeof sem_atraso);
+    return Aceite::ok;
+}
+
+AvisoParada::AvisoParada() {
+    int par[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, par) != 0)
+        throw std::system_error(errno, std::system_category());
+    ler_ = par[0];
+    escrever_ = par[1];
+}
+
+AvisoParada::~AvisoParada() {
+    ::close(ler_);
+    ::close(escrever_);
+}
+
+void AvisoParada::avisar() {
+    (void)!::send(escrever_, "p", 1, MSG_NOSIGNAL);
+}
+#endif

@@ -11,6 +11,7 @@
 #include "dados/superficie.hpp"
 #include "despacho/comando.hpp"
 #include "medir/casos.hpp"
+#include "medir/importacao.hpp"
 #include "medir/resumo.hpp"
 
 namespace {
@@ -163,6 +164,81 @@ void registrar(Resumo& resumo, const Tamanho& t) {
         });
 }
 
+// Um extrato de 10 000 linhas: a leitura com a prévia (o que a pessoa espera ao escolher o
+// arquivo) e a confirmação (o botão Importar), cada uma pela superfície. A confirmação grava numa
+// cópia da casa, e cada rodada grava 10 000 linhas novas.
+constexpr int linhas_do_extrato = 10000;
+
+Resultado<std::string> extrato_medido() {
+    auto arquivo = casas.pasta() / "extrato.ofx";
+    if (!std::filesystem::exists(arquivo))
+        if (auto r = gravar_extrato_ofx(arquivo, linhas_do_extrato); !r)
+            return std::unexpected(r.error());
+    return arquivo.string();
+}
+
+Resultado<std::string> responder(CasaMedida& casa, const char* comando, const std::string& args) {
+    auto r = executar_comando(*casa.estado, registro, comando, objeto_json(args).value_or(Json()));
+    if (r.situacao != Resposta::Situacao::ok) return falha(r.texto);
+    return r.texto;
+}
+
+// O pedido de importar_ler e o de importar_previa com as linhas lidas.
+Resultado<std::pair<std::string, std::string>> pedidos_de_leitura(CasaMedida& casa) {
+    auto arquivo = extrato_medido();
+    if (!arquivo) return std::unexpected(arquivo.error());
+    auto conta = conta_do_extrato(casa);
+    if (!conta) return std::unexpected(conta.error());
+    auto ler = Json{{"caminho", *arquivo}}.dump();
+    auto lida = responder(casa, "importar_ler", ler);
+    if (!lida) return std::unexpected(lida.error());
+    auto previa = pedido_de_previa(*lida, *conta);
+    if (!previa) return std::unexpected(previa.error());
+    return std::pair{ler, *previa};
+}
+
+void registrar_importacao(Resumo& resumo, const Tamanho& t) {
+    resumo.esperar(t.casa, "importar_ler_previa", Orcamento{300});
+    resumo.esperar(t.casa, "importar_confirmar", Orcamento{1000});
+    benchmark::RegisterBenchmark((std::string(t.casa) + "/importar_ler_previa/comando").c_str(),
+                                 [&t](benchmark::State& st) {
+                                     auto c = casas.leitura(t);
+                                     if (!c) return st.SkipWithError(c.error().texto.c_str());
+                                     auto pedidos = pedidos_de_leitura(**c);
+                                     if (!pedidos) return st.SkipWithError(pedidos.error().texto.c_str());
+                                     for (auto _ : st) {
+                                         auto lida = responder(**c, "importar_ler", pedidos->first);
+                                         auto previa = responder(**c, "importar_previa", pedidos->second);
+                                         if (!lida || !previa) return st.SkipWithError("importação");
+                                         benchmark::DoNotOptimize(previa->data());
+                                     }
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(
+        (std::string(t.casa) + "/importar_confirmar/comando").c_str(), [&t](benchmark::State& st) {
+            auto c = casas.escrita(t);
+            if (!c) return st.SkipWithError(c.error().texto.c_str());
+            auto conta = conta_do_extrato(**c);
+            auto pedidos = pedidos_de_leitura(**c);
+            if (!conta || !pedidos) return st.SkipWithError("extrato da medição");
+            auto previa = responder(**c, "importar_previa", pedidos->second);
+            if (!previa) return st.SkipWithError(previa.error().texto.c_str());
+            auto linhas = linhas_da_previa(*previa);
+            if (!linhas) return st.SkipWithError(linhas.error().texto.c_str());
+            static int lote = 0;
+            for (auto _ : st) {
+                st.PauseTiming();
+                auto pedido = pedido_de_confirmacao(*linhas, *conta, ++lote);
+                st.ResumeTiming();
+                auto r = responder(**c, "importar_confirmar", pedido);
+                if (!r) return st.SkipWithError(r.error().texto.c_str());
+            }
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
 bool tem_opcao(int argc, char** argv, std::string_view prefixo) {
     for (int i = 1; i < argc; ++i)
         if (std::string_view(argv[i]).starts_with(prefixo)) return true;
@@ -190,6 +266,7 @@ int main(int argc, char** argv) {
     registrar_comandos(registro);
     Resumo resumo;
     for (const auto& t : tamanhos) registrar(resumo, t);
+    for (const auto& t : tamanhos) registrar_importacao(resumo, t);
     benchmark::RunSpecifiedBenchmarks(&resumo);
     resumo.imprimir(std::cout);
     benchmark::Shutdown();

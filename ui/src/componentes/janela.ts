@@ -49,7 +49,8 @@ export function useJanela(lista: readonly unknown[], corpo: RefObject<HTMLElemen
       rolagem.removeEventListener('scroll', medir);
       window.removeEventListener('resize', medir);
     };
-  }, [lista]);
+    // Uma lista que chega depois de uma vazia só tem linhas para medir no desenho seguinte.
+  }, [lista, faixa.fim === 0]);
   // Entre a lista nova e a medida (antes da pintura), a faixa velha não passa do fim da nova.
   return faixa.fim <= total ? faixa : { ...faixa, inicio: Math.min(faixa.inicio, total), fim: total };
 }

@@ -145,12 +145,19 @@ export function DialogoImportacao({ caminho, aoFechar }: { caminho: string; aoFe
       larga
       rodape={
         importados === null ? (
-          <RodapeFormulario
-            form="form-importar"
-            rotulo="Importar"
-            aoCancelar={aoFechar}
-            desativado={trabalho !== '' || marcadas.length === 0}
-          />
+          <>
+            {/* No rodapé, à vista mesmo com a prévia rolada até o fim. */}
+            <p class="trabalhando" role="status">
+              {trabalho !== '' && <span class="girando" aria-hidden="true" />}
+              {trabalho}
+            </p>
+            <RodapeFormulario
+              form="form-importar"
+              rotulo="Importar"
+              aoCancelar={aoFechar}
+              desativado={trabalho !== '' || marcadas.length === 0}
+            />
+          </>
         ) : (
           <button ref={fechar} type="button" class="btn primario" onClick={aoFechar}>
             Fechar
@@ -248,12 +255,6 @@ export function DialogoImportacao({ caminho, aoFechar }: { caminho: string; aoFe
               {linhas && <p class="resumo-importacao">{resumoPrevia(linhas, cartao)}</p>}
             </>
           )
-        )}
-        {trabalho !== '' && (
-          <p class="trabalhando" role="status">
-            <span class="girando" aria-hidden="true" />
-            {trabalho}
-          </p>
         )}
         {importados === null && lista.length > 0 && (
           <table class="tabela tabela-importacao">

@@ -121,6 +121,15 @@ describe('importar extrato', () => {
     assert.ok((await categoriaSalario.locator('option').allTextContents()).includes('Salário'));
     assert.ok(!(await categoriaSalario.locator('option').allTextContents()).includes('Alimentação'));
     await categoriaSalario.selectOption({ label: 'Salário' });
+    // Pelo teclado: da conta, o Tab chega à marca da primeira linha, e o espaço a troca.
+    await conta.focus();
+    await pagina.keyboard.press('Tab');
+    const marcaMercado = pagina.getByLabel('Importar MERCADO BOM PRECO');
+    assert.ok(await marcaMercado.evaluate((e) => e === document.activeElement));
+    await pagina.keyboard.press('Space');
+    assert.ok(!(await marcaMercado.isChecked()));
+    await pagina.keyboard.press('Space');
+    assert.ok(await marcaMercado.isChecked());
     await pagina.getByLabel('Categoria de MERCADO BOM PRECO').selectOption({ label: 'Alimentação' });
     await capturar(pagina, 'importar-banco');
     await importar('2 lançamentos importados.');

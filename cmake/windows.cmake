@@ -40,5 +40,7 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 
 # Executáveis sem DLLs do mingw ao lado: as bibliotecas do compilador vão dentro.
 add_link_options(-static -static-libgcc -static-libstdc++)
-# Sem isto o Windows não vê UNICODE nas APIs e as versões A (página de código) seriam usadas.
-add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
+# UNICODE: as APIs em UTF-16, nunca as versões na página de código do sistema. E o localtime_r
+# que o mingw-w64 oferece, o mesmo do Linux.
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00
+                        _POSIX_THREAD_SAFE_FUNCTIONS=200112L)

@@ -1,5 +1,7 @@
 #pragma once
-// Janela nativa: GTK 3 com WebKitGTK mostrando a página embutida.
+// A janela do programa: no Linux, GTK 3 com WebKitGTK mostrando a página embutida (src/janela);
+// no Windows, o Edge em modo aplicativo sobre a ponte, com os diálogos do Win32
+// (src/janela_windows).
 #include "lib/contrato/registro.hpp"
 
 struct OpcoesJanela {

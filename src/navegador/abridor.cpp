@@ -27,12 +27,13 @@ std::optional<std::filesystem::path> escrever_redirecionamento(const std::string
 
 }  // namespace
 
-Abridor::Abridor(const std::string& url) {
+Abridor::Abridor(const std::string& url, Lancar lancar) {
     pasta_ = criar_pasta_privada();
     if (!pasta_) return;
     auto arquivo = escrever_redirecionamento(url, *pasta_);
     if (!arquivo) return;
-    vigia_ = std::thread([this, terminou = abrir_no_navegador_padrao(*arquivo)] { vigiar(terminou); });
+    auto terminou = lancar ? lancar(*arquivo) : abrir_no_navegador_padrao(*arquivo);
+    vigia_ = std::thread([this, terminou] { vigiar(terminou); });
 }
 
 void Abridor::vigiar(const std::function<bool()>& terminou) {

@@ -13,9 +13,14 @@
 
 class Abridor {
   public:
-    // Sem uma pasta só do dono, o navegador não é aberto (o endereço está na saída padrão).
-    // Não espera o abridor do sistema (xdg-open pode levar segundos): a ponte já atende.
-    explicit Abridor(const std::string& url);
+    // Abre o arquivo que leva ao endereço; a função devolvida diz se o processo aberto já
+    // terminou (para que ele seja recolhido).
+    using Lancar = std::function<std::function<bool()>(const std::filesystem::path& arquivo)>;
+
+    // Sem uma pasta só do dono, nada é aberto (o endereço está na saída padrão). Não espera o
+    // abridor (xdg-open pode levar segundos): a ponte já atende. Sem `lancar`, o navegador
+    // padrão.
+    explicit Abridor(const std::string& url, Lancar lancar = {});
     // Apaga a pasta e junta a linha que esperava o abridor.
     ~Abridor();
     Abridor(const Abridor&) = delete;

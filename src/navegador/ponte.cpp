@@ -102,8 +102,10 @@ Servicos servicos_ponte() {
 
 }  // namespace
 
-int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& opcoes) {
-    Despachante despachante(estado, registro, servicos_ponte());
+int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& opcoes,
+                 Visor* visor) {
+    Despachante despachante(estado, registro, visor ? visor->servicos() : servicos_ponte(),
+                            visor ? visor->no_laco() : Despachante::NoLaco{});
     Servidor svr(teto_conexoes, vida_conexao);
     svr.set_payload_max_length(limite_corpo);
     svr.set_keep_alive_timeout(espera_ociosa.count());
@@ -200,14 +202,18 @@ int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& 
 
     // Na parada (SIGTERM, SIGINT): ninguém mais entra, o comando em andamento termina e
     // responde, os que esperavam são recusados, e toda linha é juntada antes de sair.
-    SinaisParada sinais([&] {
+    auto parar = [&] {
         svr.parar();
         despachante.parar();
-    });
+    };
+    SinaisParada sinais(parar);
     const std::string url = "http://127.0.0.1" + sufixo + "/#chave=" + chave;
     std::cout << "Marvu Zazoriza: " << url << std::endl;
     std::optional<Abridor> abridor;
-    if (opcoes.abrir_navegador) abridor.emplace(url);
+    if (visor)
+        visor->mostrar(url, parar);
+    else if (opcoes.abrir_navegador)
+        abridor.emplace(url);
 
     bool ok = svr.atender();
     sinais.parada_em_curso();

@@ -1,14 +1,21 @@
 #include "apoio/pasta.hpp"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "lib/sistema/aleatorio.hpp"
+
 PastaTemporaria::PastaTemporaria() {
-    std::string modelo = (std::filesystem::temp_directory_path() / "marvu-teste-XXXXXX").string();
-    if (!mkdtemp(modelo.data())) throw std::runtime_error("mkdtemp falhou");
-    caminho_ = modelo;
+    // Nome sorteado e create_directory, que falha se a pasta já existe: ninguém a tinha antes.
+    for (int tentativa = 0; tentativa < 10; ++tentativa) {
+        auto caminho = std::filesystem::temp_directory_path() / ("marvu-teste-" + hex_aleatorio(8));
+        if (std::filesystem::create_directory(caminho)) {
+            caminho_ = caminho;
+            return;
+        }
+    }
+    throw std::runtime_error("não foi possível criar a pasta temporária");
 }
 
 PastaTemporaria::~PastaTemporaria() {

@@ -58,6 +58,8 @@ Resultado<ArquivoTemporario> ArquivoTemporario::criar_com_nome(const std::filesy
 }
 
 ArquivoTemporario::~ArquivoTemporario() {
+    // Fechado antes: no Windows um arquivo aberto não é apagado.
+    (void)arquivo_.fechar();
     if (!caminho_.empty()) apagar_arquivo(caminho_);
 }
 

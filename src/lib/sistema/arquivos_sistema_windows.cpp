@@ -68,7 +68,11 @@ int trocar_pelo_nome(const std::filesystem::path& origem, const std::filesystem:
     if (::MoveFileExW(longo(origem).c_str(), longo(destino).c_str(),
                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return 0;
-    return errno_de(::GetLastError());
+    int e = errno_de(::GetLastError());
+    // Uma pasta no destino é recusada como no Linux, e não como "acesso negado".
+    std::error_code ec;
+    if (e == EACCES && std::filesystem::is_directory(destino, ec)) return EISDIR;
+    return e;
 }
 
 int apagar_arquivo(const std::filesystem::path& caminho) {

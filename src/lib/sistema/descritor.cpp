@@ -14,6 +14,7 @@ Descritor::~Descritor() {
 }
 
 Resultado<void> Descritor::fechar() {
+    if (fd_ < 0) return {};
     int r = ::close(std::exchange(fd_, -1));
     if (r != 0 && errno != EINTR) return falha(texto_erro_sistema(errno));
     return {};

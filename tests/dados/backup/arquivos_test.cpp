@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 
 #include <optional>
 #include <set>
 
 #include "apoio/comandos.hpp"
 #include "lib/sistema/arquivo_temporario.hpp"
+
+// Modos, limite de tamanho de arquivo e tmpfs só existem no POSIX: os testes que os usam ficam
+// só no Linux.
+#ifndef _WIN32
+#include <stdlib.h>
+#include <sys/stat.h>
+
 #include "limite_de_tamanho.hpp"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -28,6 +34,7 @@ bool sem_temporarios(const fs::path& pasta) {
     return true;
 }
 
+#ifndef _WIN32
 dev_t dispositivo(const fs::path& p) {
     struct stat st {};
     ::stat(p.c_str(), &st);
@@ -50,6 +57,7 @@ class PastaEmMemoria {
   private:
     fs::path caminho_;
 };
+#endif
 
 TEST_F(SalvarTexto, GravaOsBytesComoVieramCriandoOuTruncando) {
     struct Caso {
@@ -88,6 +96,7 @@ TEST_F(SalvarTexto, FalhaDoSistemaDeArquivosVemComOTextoDoSistema) {
     EXPECT_TRUE(sem_temporarios(estado->data_dir));
 }
 
+#ifndef _WIN32
 // Um disco que enche no meio da escrita: o arquivo anterior fica como estava.
 TEST_F(SalvarTexto, FalhaNoMeioDeixaOArquivoAntigoIntacto) {
     auto destino = pasta.caminho() / "planilha.csv";
@@ -102,7 +111,9 @@ TEST_F(SalvarTexto, FalhaNoMeioDeixaOArquivoAntigoIntacto) {
     EXPECT_EQ(listar(pasta.caminho()), (std::set<std::string>{"dados", "planilha.csv"}));
     EXPECT_TRUE(sem_temporarios(estado->data_dir));
 }
+#endif
 
+#ifndef _WIN32
 // Por cima de um arquivo que existe, o novo ganha antes um nome provisório: na pasta de
 // dados quando ela está no mesmo sistema de arquivos, senão ao lado do destino. O destino
 // recebe o conteúdo inteiro, só do dono, e nada sobra em nenhuma das pastas.
@@ -138,5 +149,6 @@ TEST_F(SalvarTexto, PorCimaDeUmArquivoNaoSobraNadaNemNaPastaDeDados) {
         EXPECT_EQ(listar(c.dados), antes) << c.nome;
     }
 }
+#endif
 
 }  // namespace

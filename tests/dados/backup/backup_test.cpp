@@ -1,6 +1,5 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <set>
@@ -11,7 +10,14 @@
 #include "lib/sistema/descritor.hpp"
 #include "lib/sqlite/config.hpp"
 #include "lib/sqlite/esquema.hpp"
+
+// Modos e limite de tamanho de arquivo só existem no POSIX: os testes que os usam ficam só no
+// Linux.
+#ifndef _WIN32
+#include <sys/stat.h>
+
 #include "limite_de_tamanho.hpp"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -26,6 +32,7 @@ std::set<std::string> listar(const fs::path& pasta) {
     return nomes;
 }
 
+#ifndef _WIN32
 // umask 0 enquanto dura: os modos dos arquivos vêm do programa, não de quem o roda.
 class SemUmask {
   public:
@@ -41,6 +48,7 @@ mode_t modo(const fs::path& p) {
     EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
     return st.st_mode & 07777;
 }
+#endif
 
 class Backup : public TesteComandos {
   protected:
@@ -75,6 +83,15 @@ TEST_F(Backup, ExportarDuasVezesSubstituiOArquivoQueAbreIntegroNoSqlite3) {
     lancar(500);
     EXPECT_TRUE(exportar(destino).is_null());
 
+#ifdef _WIN32
+    // Sem o sqlite3 da linha de comando: uma conexão à parte, que só conhece o arquivo.
+    {
+        auto copia = Banco::abrir(destino.string());
+        ASSERT_TRUE(copia);
+        EXPECT_EQ(valor(*copia, "PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(valor(*copia, "SELECT COUNT(*) || '|' || SUM(valor) FROM lancamentos"), "1|500");
+    }
+#else
     std::string cmd = "sqlite3 '" + destino.string() +
                       "' 'PRAGMA integrity_check; SELECT COUNT(*), SUM(valor) FROM lancamentos;'";
     FILE* p = popen(cmd.c_str(), "r");
@@ -83,6 +100,7 @@ TEST_F(Backup, ExportarDuasVezesSubstituiOArquivoQueAbreIntegroNoSqlite3) {
     size_t n = fread(saida, 1, sizeof saida - 1, p);
     EXPECT_EQ(pclose(p), 0);
     EXPECT_EQ(std::string(saida, n), "ok\n1|500\n");
+#endif
     EXPECT_EQ(listar(pasta.caminho()), (std::set<std::string>{"copia.db", "dados"}));
     // O rascunho da cópia, na pasta de dados, também some.
     EXPECT_EQ(listar(dados), banco_aberto);
@@ -112,6 +130,7 @@ TEST_F(Backup, ExportacaoRecusadaNaoMarcaBackupNemDeixaTemporario) {
     EXPECT_TRUE(fs::is_empty(uma_pasta));
 }
 
+#ifndef _WIN32
 TEST_F(Backup, ExportacaoQueFalhaNoMeioDeixaOBackupAntigoIntacto) {
     criar_e_entrar();
     // Dado que não se comprime: a cópia passa do limite.
@@ -128,6 +147,7 @@ TEST_F(Backup, ExportacaoQueFalhaNoMeioDeixaOBackupAntigoIntacto) {
     EXPECT_EQ(listar(dados), banco_aberto);
     EXPECT_EQ(ultimo_backup(), std::nullopt);
 }
+#endif
 
 TEST_F(Backup, AutomaticoUmaVezPorDiaNaPastaEscolhida) {
     criar_e_entrar();
@@ -170,9 +190,12 @@ TEST_F(Backup, AutomaticoGuardaOsDezMaisNovosSemTocarEmOutrosArquivos) {
         antigos.insert(nome);
     }
     // Parecidos que não são backups automáticos (o de nome inválido viria por último na ordem).
-    std::set<std::string> outros = {
-        "Zeviduzo-backup-2025-01-01.db", "zeviduzo-backup-2025-01-01.DB",
-        "zeviduzo-backup-2025-01-01.db.bak", "zeviduzo-backup-\xff.db", "notas.txt"};
+    // No Windows, maiúsculas e minúsculas dão o mesmo arquivo, e um nome é sempre UTF-16.
+    std::set<std::string> outros = {"Zeviduzo-backup-2025-01-01.db",
+                                    "zeviduzo-backup-2025-01-01.db.bak", "notas.txt"};
+#ifndef _WIN32
+    outros.insert({"zeviduzo-backup-2025-01-01.DB", "zeviduzo-backup-\xff.db"});
+#endif
     for (const auto& nome : antigos) gravar_arquivo(backups / nome, "x");
     for (const auto& nome : outros) gravar_arquivo(backups / nome, "y");
 
@@ -185,6 +208,7 @@ TEST_F(Backup, AutomaticoGuardaOsDezMaisNovosSemTocarEmOutrosArquivos) {
     EXPECT_EQ(listar(backups), esperado);
 }
 
+#ifndef _WIN32
 TEST_F(Backup, PastaDeDadosEArquivosGravadosSaoSoDoDono) {
     SemUmask sem_umask;
     // Uma pasta nova e uma de instalação antiga, aberta a todos.
@@ -220,6 +244,7 @@ TEST_F(Backup, PastaDeDadosEArquivosGravadosSaoSoDoDono) {
           dados / "zeviduzo.db-wal", dados / "zeviduzo.db-shm"})
         EXPECT_EQ(modo(p), 0600) << p;
 }
+#endif
 
 TEST_F(Backup, TemporariosDeUmaCopiaInterrompidaSomemNaPartida) {
     struct Caso {
@@ -235,7 +260,8 @@ TEST_F(Backup, TemporariosDeUmaCopiaInterrompidaSomemNaPartida) {
         {"zeviduzo.db-wal", false},
         {"zeviduzo.db-shm", false},
         {"zeviduzo-antes-da-restauracao.db", false},
-        {".zeviduzo-0123456789ABCDEF.tmp", false},
+        // Outro nome que os de cima: no Windows, maiúsculas e minúsculas dão o mesmo arquivo.
+        {".zeviduzo-ABCDEF0123456789.tmp", false},
         {".zeviduzo-0123456789abcde.tmp", false},
         {".zeviduzo-0123456789abcdef.tmp.db", false},
         {".zeviduzo-0123456789abcdef.tmp-journal-journal", false},
@@ -347,11 +373,19 @@ TEST_F(Backup, RestaurarNaoAplicaODiarioDoArquivoAnterior) {
     ASSERT_TRUE(outro);
     EXPECT_EQ(valor(*outro, "SELECT SUM(valor) FROM lancamentos"), "100");
     lancar(50);
+#ifdef _WIN32
+    // No Windows o arquivo aberto por outro programa não pode ser trocado: nada muda.
+    EXPECT_EQ(erro("backup_importar", {{"caminho", backup.string()}}),
+              "Não foi possível restaurar: Permission denied (os error 13)");
+    EXPECT_EQ(valor(*estado, "SELECT SUM(valor) FROM lancamentos"), "150");
+#else
     importar(backup);
     EXPECT_EQ(valor(*estado, "SELECT SUM(valor) FROM lancamentos"), "100");
+#endif
     EXPECT_EQ(valor(*estado, "PRAGMA integrity_check"), "ok");
 }
 
+#ifndef _WIN32
 TEST_F(Backup, RestauracaoCujaCopiaFalhaDeixaOsDadosAtuaisInteiros) {
     criar_e_entrar();
     lancar(321);
@@ -372,6 +406,7 @@ TEST_F(Backup, RestauracaoCujaCopiaFalhaDeixaOsDadosAtuaisInteiros) {
     EXPECT_TRUE(com_sessao());
     EXPECT_EQ(listar(dados), banco_aberto);
 }
+#endif
 
 TEST_F(Backup, RestaurarACopiaDeSegurancaDesfazARestauracaoAnterior) {
     int64_t ana = criar_e_entrar("ana");

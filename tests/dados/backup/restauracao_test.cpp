@@ -1,13 +1,13 @@
 // Restauração de arquivos que chegam de fora: backups de verdade escritos de outros jeitos
 // voltam; arquivos danificados ou forjados são recusados sem tocar num byte dos dados atuais.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <array>
 #include <fstream>
 #include <set>
 
 #include "apoio/comandos.hpp"
+#include "apoio/fila.hpp"
 #include "dados/backup/candidato.hpp"
 #include "lib/sqlite/esquema.hpp"
 
@@ -140,13 +140,13 @@ class Restauracao : public TesteComandos {
     }
 
     std::string bytes_vivos() {
-        std::string wal = dados / "zeviduzo.db-wal";
+        fs::path wal = dados / "zeviduzo.db-wal";
         return ler_arquivo(dados / "zeviduzo.db") + "|" + (fs::exists(wal) ? ler_arquivo(wal) : "");
     }
 
     std::set<std::string> na_pasta_de_dados() {
         std::set<std::string> nomes;
-        for (const auto& e : fs::directory_iterator(dados)) nomes.insert(e.path().filename());
+        for (const auto& e : fs::directory_iterator(dados)) nomes.insert(e.path().filename().string());
         return nomes;
     }
 
@@ -156,8 +156,8 @@ class Restauracao : public TesteComandos {
 
 TEST_F(Restauracao, ArquivoRecusadoNaoMudaUmByteDosDados) {
     const std::string cem_e_vinte_e_um = "substr(replace(hex(zeroblob(70)), '0', 'x'), 1, 121)";
-    auto fifo = pasta.caminho() / "fila";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    FilaNomeada fila(pasta.caminho());
+    const auto& fifo = fila.caminho();
     fs::create_directory(pasta.caminho() / "uma-pasta");
     auto texto = pasta.caminho() / "notas.txt";
     gravar_arquivo(texto, "não sou um banco");

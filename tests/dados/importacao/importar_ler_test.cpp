@@ -1,9 +1,9 @@
 // importar_ler pela superfície, como a página chama: o arquivo escolhido vira extratos, e o
 // que não é extrato é recusado em português sem que nada seja gravado.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "apoio/comandos.hpp"
+#include "apoio/fila.hpp"
 
 namespace fs = std::filesystem;
 
@@ -60,8 +60,8 @@ TEST_F(ImportarLer, ContaEColunasLembradas) {
 }
 
 TEST_F(ImportarLer, OQueNaoEExtratoERecusado) {
-    auto fifo = pasta.caminho() / "fila";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    FilaNomeada fila(pasta.caminho());
+    const auto& fifo = fila.caminho();
     auto binario = pasta.caminho() / "programa.exe";
     gravar_arquivo(binario, std::string("MZ\x90\0\x03\0<OFX>", 11));
     auto planilha = pasta.caminho() / "notas.txt";

@@ -1,0 +1,17 @@
+#pragma once
+// Um caminho que não é arquivo comum e trava quem o abre para ler esperando dados: um FIFO no
+// Linux, um pipe nomeado no Windows. Some no fim do teste.
+#include <filesystem>
+
+class FilaNomeada {
+  public:
+    explicit FilaNomeada(const std::filesystem::path& pasta);
+    ~FilaNomeada();
+    FilaNomeada(const FilaNomeada&) = delete;
+    FilaNomeada& operator=(const FilaNomeada&) = delete;
+    const std::filesystem::path& caminho() const { return caminho_; }
+
+  private:
+    std::filesystem::path caminho_;
+    void* pipe_ = nullptr;
+};

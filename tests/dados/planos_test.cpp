@@ -153,8 +153,18 @@ class Planos : public TesteComandos, public ::testing::WithParamInterface<Estati
                   {{"data", "2026-11-11"}, {"descricao", "PADARIA"}, {"valor", -900},
                    {"id_externo", "x2"}}}}}}},
              {"ix_lanc_externo (conta_id=? AND id_externo=?)",
-              "ix_lanc_andamento (conta_id=? AND tipo=?)", "ix_lanc_conta (conta_id=?)",
+              "ix_lanc_andamento (conta_id=? AND tipo=?)",
+              "ix_lanc_usuario_data (usuario_id=? AND data>? AND data<?)",
               "ix_lanc_usuario_data (usuario_id=?)"}},
+            // Grava: a busca do que já foi lançado volta depois de cada linha gravada.
+            {"importar_confirmar",
+             {{"i",
+               {{"conta_id", banco},
+                {"linhas",
+                 {{{"data", "2026-11-11"}, {"descricao", "PADARIA"}, {"valor", -900},
+                   {"id_externo", "x2"}, {"categoria_id", categoria}}}}}}},
+             {"ix_lanc_externo (conta_id=? AND id_externo=?)",
+              "ix_lanc_usuario_data (usuario_id=? AND data>? AND data<?)"}},
         };
     }
 

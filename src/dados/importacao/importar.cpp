@@ -1,26 +1,32 @@
 #include "dados/importacao/importar.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <set>
+#include <unordered_map>
 
 #include "dados/contas/conta_busca.hpp"
 #include "dados/importacao/lembrancas.hpp"
 #include "dados/lancamentos/lancamento_criar.hpp"
 #include "dados/lancamentos/lancamento_preparar.hpp"
 #include "dados/meses.hpp"
+#include "lib/contrato/json.hpp"
 #include "lib/limites.hpp"
 #include "lib/sistema/aleatorio.hpp"
 #include "lib/sqlite/percorrer.hpp"
 
 namespace {
 
-// Um lançamento digitado à mão conta como a mesma linha do extrato até 3 dias de distância.
+// Um lançamento digitado à mão (ou uma transferência) conta como a mesma linha do extrato até 3
+// dias de distância.
 // Cada leitura nomeia o índice: o plano não depende das estatísticas do arquivo.
 constexpr int64_t dias_de_folga = 3;
 
 struct Classificacao {
     std::optional<int64_t> lancamento_id;  // vazio: nova
-    bool reclamado = false;  // um lançamento digitado à mão que ainda não tinha o id do extrato
+    // Um lançamento digitado à mão que ainda não tinha o id do extrato e passa a ter este.
+    bool reclamado = false;
 };
 
 // Entrada no extrato (positivo) é entrada; saída (negativo) é saída.
@@ -43,25 +49,26 @@ Resultado<std::optional<Mes>> fatura_do_extrato(const ContaBuscada& conta,
     return atribuir_fatura(*ultima, conta.fechamento(), conta.vencimento());
 }
 
-std::optional<int64_t> um_id(const Banco& banco, const char* sql, auto... args) {
-    Comando c(banco, sql);
-    int n = 0;
-    (c.bind(++n, args), ...);
-    auto r = c.passo();
-    if (!r || !*r) return std::nullopt;
-    return c.inteiro(0);
-}
-
 struct Candidato {
     int64_t id;
     int64_t valor;  // com sinal, como o extrato o mostraria
     Data data;
+    // O lado desta conta: a linha que o reclama grava nele o id do extrato. Uma transferência
+    // para o cartão é do banco (o id dela é o do extrato do banco) e nunca é marcada pelo
+    // extrato do cartão.
+    bool marcavel;
     bool livre = true;
 };
 
-// Lançamentos digitados à mão na conta perto das datas do extrato, ainda sem id de extrato.
-Resultado<std::vector<Candidato>> digitados_a_mao(const Banco& banco, int64_t conta,
-                                                  const std::vector<LinhaAImportar>& linhas) {
+// Os digitados à mão que uma linha do extrato pode ser, por valor com sinal, em ordem de data.
+using Candidatos = std::unordered_map<int64_t, std::vector<Candidato>>;
+
+// Lançamentos digitados à mão na conta perto das datas do extrato, ainda sem id de extrato;
+// as transferências que saem dela; num cartão, também as que entram nele (o pagamento da
+// fatura gravado do banco), que o extrato do banco pode já ter marcado.
+Resultado<Candidatos> digitados_a_mao(const Banco& banco, int64_t usuario, int64_t conta_id,
+                                      const ContaBuscada& conta,
+                                      const std::vector<LinhaAImportar>& linhas) {
     std::optional<std::string> de, ate;
     for (const auto& l : linhas)
         if (auto d = ler_data(l.data)) {
@@ -70,75 +77,125 @@ Resultado<std::vector<Candidato>> digitados_a_mao(const Banco& banco, int64_t co
             if (!de || antes < *de) de = antes;
             if (!ate || depois > *ate) ate = depois;
         }
-    if (!de) return std::vector<Candidato>{};
+    if (!de) return Candidatos{};
     Comando c(banco,
-              "SELECT id, CASE WHEN tipo = 'entrada' THEN valor ELSE -valor END, data "
-              "FROM lancamentos INDEXED BY ix_lanc_conta WHERE conta_id = ?1 "
-              "AND id_externo IS NULL AND grupo IS NULL "
-              "AND tipo IN ('entrada', 'saida') AND data BETWEEN ?2 AND ?3 ORDER BY data, id");
-    c.bind(1, conta).bind(2, *de).bind(3, *ate);
-    return juntar_linhas(c, [](const Comando& l) {
-        return Candidato{l.inteiro(0), l.inteiro(1), *ler_data(l.texto(2))};
+              "SELECT id, CASE WHEN tipo = 'entrada' OR conta_destino_id = ?2 THEN valor "
+              "ELSE -valor END, data, conta_id = ?2 "
+              "FROM lancamentos INDEXED BY ix_lanc_usuario_data "
+              "WHERE usuario_id = ?1 AND data BETWEEN ?3 AND ?4 AND grupo IS NULL "
+              "AND ((conta_id = ?2 AND id_externo IS NULL) "
+              "OR (?5 AND conta_destino_id = ?2 AND tipo = 'transferencia')) "
+              "ORDER BY data, id");
+    c.bind(1, usuario).bind(2, conta_id).bind(3, *de).bind(4, *ate).bind(5, conta.tipo == "cartao");
+    Candidatos r;
+    auto ok = percorrer(c, [&r](const Comando& l) {
+        r[l.inteiro(1)].push_back(
+            Candidato{l.inteiro(0), l.inteiro(1), *ler_data(l.texto(2)), l.inteiro(3) != 0});
     });
+    if (!ok) return std::unexpected(ok.error());
+    return r;
 }
 
-// Já lançada pelo id do extrato, ou (parcela de cartão) outra parcela de uma compra que outro
-// extrato já trouxe.
-Classificacao ja_lancada(const Banco& banco, int64_t conta_id, const ContaBuscada& conta,
-                         const LinhaAImportar& l) {
-    if (auto id = um_id(banco,
-                        "SELECT id FROM lancamentos INDEXED BY ix_lanc_externo "
-                        "WHERE conta_id = ?1 AND id_externo = ?2 LIMIT 1",
-                        conta_id, l.id_externo))
-        return {id, false};
-    if (!parcela_de_cartao(conta, l)) return {};
-    auto id = um_id(banco,
-                    "SELECT id FROM lancamentos INDEXED BY ix_lanc_andamento "
-                    "WHERE conta_id = ?1 AND grupo IS NOT NULL "
-                    "AND tipo = 'saida' AND parcela_num = ?2 AND parcela_total = ?3 AND valor = ?4 "
-                    "AND descricao = ?5 AND id_externo IS NULL LIMIT 1",
-                    conta_id, l.parcela->numero, l.parcela->total, -l.valor,
-                    separar_parcela(l.descricao).compra);
-    return {id, id.has_value()};
+// O candidato livre de mesmo valor mais perto da data (o primeiro, no empate), até a folga.
+Candidato* mais_perto(Candidatos& candidatos, const LinhaAImportar& l, Data data) {
+    auto achados = candidatos.find(l.valor);
+    if (achados == candidatos.end()) return nullptr;
+    auto& lista = achados->second;
+    auto c = std::ranges::lower_bound(lista, somar_dias(data, -dias_de_folga), {},
+                                      &Candidato::data);
+    Candidato* melhor = nullptr;
+    for (; c != lista.end() && c->data <= somar_dias(data, dias_de_folga); ++c)
+        if (c->livre && (!melhor || std::abs(dias_entre(c->data, data)) <
+                                        std::abs(dias_entre(melhor->data, data))))
+            melhor = &*c;
+    return melhor;
 }
 
-Resultado<std::vector<Classificacao>> classificar(const Banco& banco, int64_t conta_id,
-                                                  const ContaBuscada& conta,
+// As duas buscas do que já foi lançado, preparadas uma vez por chamada: já lançada pelo id do
+// extrato, ou (parcela de cartão) outra parcela de uma compra que outro extrato já trouxe.
+class JaLancadas {
+  public:
+    JaLancadas(const Banco& banco, int64_t conta_id, ContaBuscada conta)
+        : conta_id_(conta_id),
+          conta_(std::move(conta)),
+          pelo_id_(banco,
+                   "SELECT id FROM lancamentos INDEXED BY ix_lanc_externo "
+                   "WHERE conta_id = ?1 AND id_externo = ?2 LIMIT 1"),
+          parcela_(banco,
+                   "SELECT id FROM lancamentos INDEXED BY ix_lanc_andamento "
+                   "WHERE conta_id = ?1 AND grupo IS NOT NULL "
+                   "AND tipo = 'saida' AND parcela_num = ?2 AND parcela_total = ?3 "
+                   "AND valor = ?4 AND descricao = ?5 AND id_externo IS NULL LIMIT 1") {}
+
+    Classificacao buscar(const LinhaAImportar& l) {
+        pelo_id_.reiniciar().bind(1, conta_id_).bind(2, l.id_externo);
+        if (auto id = um_id(pelo_id_)) return {id, false};
+        if (!parcela_de_cartao(conta_, l)) return {};
+        parcela_.reiniciar()
+            .bind(1, conta_id_)
+            .bind(2, l.parcela->numero)
+            .bind(3, l.parcela->total)
+            .bind(4, -l.valor)
+            .bind(5, separar_parcela(l.descricao).compra);
+        auto id = um_id(parcela_);
+        return {id, id.has_value()};
+    }
+
+  private:
+    static std::optional<int64_t> um_id(Comando& c) {
+        auto r = c.passo();
+        if (!r || !*r) return std::nullopt;
+        return c.inteiro(0);
+    }
+
+    int64_t conta_id_;
+    ContaBuscada conta_;
+    Comando pelo_id_;
+    Comando parcela_;
+};
+
+Resultado<std::vector<Classificacao>> classificar(const Banco& banco, int64_t usuario,
+                                                  int64_t conta_id, const ContaBuscada& conta,
+                                                  JaLancadas& ja_lancadas,
                                                   const std::vector<LinhaAImportar>& linhas) {
     std::vector<Classificacao> r(linhas.size());
     std::vector<std::size_t> sem_par;
     for (std::size_t k = 0; k < linhas.size(); ++k) {
-        r[k] = ja_lancada(banco, conta_id, conta, linhas[k]);
+        r[k] = ja_lancadas.buscar(linhas[k]);
         if (!r[k].lancamento_id && !parcela_de_cartao(conta, linhas[k])) sem_par.push_back(k);
     }
-    auto candidatos = digitados_a_mao(banco, conta_id, linhas);
+    auto candidatos = digitados_a_mao(banco, usuario, conta_id, conta, linhas);
     if (!candidatos) return std::unexpected(candidatos.error());
     for (auto k : sem_par) {
         auto data = ler_data(linhas[k].data);
         if (!data) continue;
-        Candidato* melhor = nullptr;
-        for (auto& c : *candidatos) {
-            auto distancia = std::abs(dias_entre(c.data, *data));
-            if (c.livre && c.valor == linhas[k].valor && distancia <= dias_de_folga &&
-                (!melhor || distancia < std::abs(dias_entre(melhor->data, *data))))
-                melhor = &c;
-        }
+        auto* melhor = mais_perto(*candidatos, linhas[k], *data);
         if (!melhor) continue;
         melhor->livre = false;
-        r[k] = {melhor->id, true};
+        r[k] = {melhor->id, melhor->marcavel};
     }
     return r;
 }
 
-// A categoria mais usada pela pessoa para cada descrição e tipo.
+// As descrições que a prévia procura no costume: a da linha e, numa parcela, a da compra.
+std::vector<std::string> descricoes_procuradas(const LinhaAImportar& l) {
+    return {l.descricao, separar_parcela(l.descricao).compra};
+}
+
+// A categoria mais usada pela pessoa para cada descrição do extrato e tipo. Sem índice por
+// descrição a leitura passa pela história do usuário, mas agrupa só as descrições do extrato.
 Resultado<std::map<std::pair<std::string, std::string>, int64_t>> categorias_de_costume(
-    const Banco& banco, int64_t usuario) {
+    const Banco& banco, int64_t usuario, const std::vector<LinhaAImportar>& linhas) {
+    std::set<std::string> procuradas;
+    for (const auto& l : linhas)
+        for (auto& d : descricoes_procuradas(l)) procuradas.insert(std::move(d));
     Comando c(banco,
               "SELECT descricao, tipo, categoria_id FROM lancamentos INDEXED BY "
               "ix_lanc_usuario_data WHERE usuario_id = ?1 "
-              "AND categoria_id IS NOT NULL GROUP BY descricao, tipo, categoria_id "
+              "AND categoria_id IS NOT NULL AND descricao IN (SELECT value FROM json_each(?2)) "
+              "GROUP BY descricao, tipo, categoria_id "
               "ORDER BY COUNT(*), categoria_id DESC");
-    c.bind(1, usuario);
+    c.bind(1, usuario).bind(2, Json(procuradas).dump());
     std::map<std::pair<std::string, std::string>, int64_t> r;
     auto ok = percorrer(c, [&](const Comando& l) { r[{l.texto(0), l.texto(1)}] = l.inteiro(2); });
     if (!ok) return std::unexpected(ok.error());
@@ -151,7 +208,8 @@ struct Preparo {
     std::vector<Classificacao> classes;
 };
 
-Resultado<Preparo> preparar(const Banco& banco, int64_t usuario, const PedidoImportacao& i) {
+Resultado<Preparo> preparar(const Banco& banco, int64_t usuario, const PedidoImportacao& i,
+                            std::optional<JaLancadas>& ja_lancadas) {
     if (auto t = conferir_tamanho(i.conta_externa.value_or(""), limite_descricao,
                                   "A conta do extrato");
         !t)
@@ -163,7 +221,8 @@ Resultado<Preparo> preparar(const Banco& banco, int64_t usuario, const PedidoImp
     if (!conta) return std::unexpected(conta.error());
     auto fatura = fatura_do_extrato(*conta, i);
     if (!fatura) return std::unexpected(fatura.error());
-    auto classes = classificar(banco, i.conta_id, *conta, i.linhas);
+    ja_lancadas.emplace(banco, i.conta_id, *conta);
+    auto classes = classificar(banco, usuario, i.conta_id, *conta, *ja_lancadas, i.linhas);
     if (!classes) return std::unexpected(classes.error());
     return Preparo{*conta, *fatura, std::move(*classes)};
 }
@@ -191,11 +250,40 @@ LancamentoIn lancamento_da_linha(const PedidoImportacao& i, const Preparo& p,
     return in;
 }
 
-Resultado<void> marcar_id_externo(const Banco& banco, int64_t lancamento, const std::string& id) {
-    Comando c(banco, "UPDATE lancamentos SET id_externo = ?1 WHERE id = ?2");
-    c.bind(1, id).bind(2, lancamento);
-    return c.executar();
-}
+// Uma confirmação grava milhares de linhas numa transação só: no cache de sempre (2 MiB) as
+// páginas sujas dos índices e das somas transbordavam para o diário no meio dela. O cache
+// cresce só enquanto a confirmação grava, e volta ao tamanho de antes (soltando as páginas).
+class CacheDaGravacao {
+  public:
+    explicit CacheDaGravacao(const Banco& banco) : banco_(banco) {
+        Comando c(banco, "PRAGMA cache_size");
+        if (auto r = c.passo(); r && *r) antes_ = c.inteiro(0);
+        (void)banco.executar("PRAGMA cache_size = -32768");
+    }
+    CacheDaGravacao(const CacheDaGravacao&) = delete;
+    CacheDaGravacao& operator=(const CacheDaGravacao&) = delete;
+    ~CacheDaGravacao() {
+        (void)banco_.executar(("PRAGMA cache_size = " + std::to_string(antes_)).c_str());
+    }
+
+  private:
+    const Banco& banco_;
+    int64_t antes_ = -2000;
+};
+
+// Preparado uma vez por confirmação.
+class MarcacaoDoExtrato {
+  public:
+    explicit MarcacaoDoExtrato(const Banco& banco)
+        : c_(banco, "UPDATE lancamentos SET id_externo = ?1 WHERE id = ?2") {}
+    Resultado<void> marcar(int64_t lancamento, const std::string& id) {
+        c_.reiniciar().bind(1, id).bind(2, lancamento);
+        return c_.executar();
+    }
+
+  private:
+    Comando c_;
+};
 
 }  // namespace
 
@@ -203,9 +291,10 @@ Resultado<std::vector<LinhaPrevia>> importar_previa(AppState& estado, int64_t us
                                                     const PedidoImportacao& i) {
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());
-    auto p = preparar(**db, usuario, i);
+    std::optional<JaLancadas> ja_lancadas;
+    auto p = preparar(**db, usuario, i, ja_lancadas);
     if (!p) return std::unexpected(p.error());
-    auto costume = categorias_de_costume(**db, usuario);
+    auto costume = categorias_de_costume(**db, usuario, i.linhas);
     if (!costume) return std::unexpected(costume.error());
     std::vector<LinhaPrevia> previa;
     for (std::size_t k = 0; k < i.linhas.size(); ++k) {
@@ -220,8 +309,7 @@ Resultado<std::vector<LinhaPrevia>> importar_previa(AppState& estado, int64_t us
         v.lancamento_id = p->classes[k].lancamento_id;
         v.categoria_id = l.categoria_id;
         if (!v.categoria_id) {
-            auto compra = separar_parcela(l.descricao).compra;
-            for (const auto& d : {l.descricao, compra})
+            for (const auto& d : descricoes_procuradas(l))
                 if (auto it = costume->find({d, tipo_da_linha(l)}); !v.categoria_id && it != costume->end())
                     v.categoria_id = it->second;
         }
@@ -236,22 +324,26 @@ Resultado<ResultadoImportacao> importar_confirmar(AppState& estado, int64_t usua
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());
     const Banco& banco = **db;
+    CacheDaGravacao cache(banco);
     auto tx = Transacao::iniciar(banco);
     if (!tx) return std::unexpected(tx.error());
-    auto p = preparar(banco, usuario, i);
+    std::optional<JaLancadas> ja_lancadas;
+    auto p = preparar(banco, usuario, i, ja_lancadas);
     if (!p) return std::unexpected(p.error());
+    InsercaoParcelas insercao(banco);
+    MarcacaoDoExtrato marcacao(banco);
     ResultadoImportacao r;
     for (std::size_t k = 0; k < i.linhas.size(); ++k) {
         const auto& l = i.linhas[k];
         auto classe = p->classes[k];
         // Uma linha que outra deste mesmo pedido acabou de lançar (o mesmo id duas vezes, ou
         // duas parcelas da mesma compra) também é repetida.
-        if (!classe.lancamento_id) classe = ja_lancada(banco, i.conta_id, p->conta, l);
+        if (!classe.lancamento_id) classe = ja_lancadas->buscar(l);
         if (classe.lancamento_id) {
             ++r.repetidos;
             // O digitado à mão passa a ser desta linha: outra linha igual não o reclama mais.
             if (classe.reclamado)
-                if (auto m = marcar_id_externo(banco, *classe.lancamento_id, l.id_externo); !m)
+                if (auto m = marcacao.marcar(*classe.lancamento_id, l.id_externo); !m)
                     return std::unexpected(m.error());
             continue;
         }
@@ -259,10 +351,10 @@ Resultado<ResultadoImportacao> importar_confirmar(AppState& estado, int64_t usua
         if (!novo) return std::unexpected(novo.error());
         std::optional<std::string> grupo;
         if (novo->valores.size() > 1) grupo = hex_aleatorio(8);
-        if (auto ins = inserir_parcelas(banco, *novo, grupo); !ins) return std::unexpected(ins.error());
+        if (auto ins = insercao.inserir(*novo, grupo); !ins) return std::unexpected(ins.error());
         // A parcela que o extrato trouxe é a última inserida menos as que vêm depois dela.
         int64_t depois = parcela_de_cartao(p->conta, l) ? l.parcela->total - l.parcela->numero : 0;
-        if (auto m = marcar_id_externo(banco, banco.ultimo_id() - depois, l.id_externo); !m)
+        if (auto m = marcacao.marcar(banco.ultimo_id() - depois, l.id_externo); !m)
             return std::unexpected(m.error());
         ++r.criados;
     }

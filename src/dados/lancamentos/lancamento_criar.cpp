@@ -8,17 +8,20 @@
 #include "lib/sistema/aleatorio.hpp"
 #include "lib/sqlite/banco.hpp"
 
-Resultado<void> inserir_parcelas(const Banco& banco, const LancamentoNovo& novo,
-                                 const std::optional<std::string>& grupo) {
+InsercaoParcelas::InsercaoParcelas(const Banco& banco)
+    : c_(banco,
+         "INSERT INTO lancamentos (usuario_id, tipo, conta_id, conta_destino_id, "
+         "categoria_id, descricao, "
+         "valor, data, fatura_ref, parcela_num, parcela_total, grupo, recorrencia_id, "
+         "recorrencia_ref) "
+         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)") {}
+
+Resultado<void> InsercaoParcelas::inserir(const LancamentoNovo& novo,
+                                          const std::optional<std::string>& grupo) {
     auto n = static_cast<int64_t>(novo.valores.size());
     for (int64_t j = 0; j < n; ++j) {
-        Comando c(banco,
-                  "INSERT INTO lancamentos (usuario_id, tipo, conta_id, conta_destino_id, "
-                  "categoria_id, descricao, "
-                  "valor, data, fatura_ref, parcela_num, parcela_total, grupo, recorrencia_id, "
-                  "recorrencia_ref) "
-                  "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
-        c.bind(1, novo.usuario)
+        c_.reiniciar()
+            .bind(1, novo.usuario)
             .bind(2, novo.tipo)
             .bind(3, novo.conta_id)
             .bind(4, novo.conta_destino_id)
@@ -33,9 +36,14 @@ Resultado<void> inserir_parcelas(const Banco& banco, const LancamentoNovo& novo,
             .bind(12, grupo)
             .bind(13, novo.recorrencia_id)
             .bind(14, novo.recorrencia_ref);
-        if (auto r = c.executar(); !r) return r;
+        if (auto r = c_.executar(); !r) return r;
     }
     return {};
+}
+
+Resultado<void> inserir_parcelas(const Banco& banco, const LancamentoNovo& novo,
+                                 const std::optional<std::string>& grupo) {
+    return InsercaoParcelas(banco).inserir(novo, grupo);
 }
 
 Resultado<Nulo> lancamento_criar(AppState& estado, int64_t usuario, const LancamentoIn& l) {

@@ -50,3 +50,14 @@ Resultado<Nulo> lancamento_criar(AppState& estado, int64_t usuario, const Lancam
 // de medição grava a história inteira numa só).
 Resultado<void> inserir_parcelas(const Banco& banco, const LancamentoNovo& novo,
                                  const std::optional<std::string>& grupo);
+
+// O mesmo INSERT preparado uma vez para muitas criações na mesma chamada (a importação grava
+// milhares de linhas; preparar de novo a cada uma custava mais que gravá-la).
+class InsercaoParcelas {
+  public:
+    explicit InsercaoParcelas(const Banco& banco);
+    Resultado<void> inserir(const LancamentoNovo& novo, const std::optional<std::string>& grupo);
+
+  private:
+    Comando c_;
+};

@@ -105,6 +105,11 @@ Comando& Comando::bind(int i, std::nullopt_t) {
     return *this;
 }
 
+Comando& Comando::reiniciar() {
+    if (st_) sqlite3_reset(st_);
+    return *this;
+}
+
 Resultado<bool> Comando::passo() {
     if (erro_preparo_ != SQLITE_OK) return falha(msg_preparo_);
     int rc = sqlite3_step(st_);

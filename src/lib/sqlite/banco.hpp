@@ -62,6 +62,10 @@ class Comando {
         return v ? bind(i, *v) : bind(i, std::nullopt);
     }
 
+    // Volta ao começo para rodar de novo, com as mesmas ligações até que outras as troquem:
+    // um comando preparado uma vez serve a muitas linhas.
+    Comando& reiniciar();
+
     // true: há uma linha; false: acabou.
     Resultado<bool> passo();
     // Executa até o fim, sem linhas esperadas.

@@ -67,6 +67,54 @@ TEST_F(Importar, DigitadoAMaoContaComoLancado) {
     EXPECT_EQ(contar(), "4");
 }
 
+// O pagamento da fatura é uma transferência: no extrato do cartão é a entrada do pagamento, no
+// do banco a saída. Nenhum dos dois lados vira lançamento novo quando a transferência já está
+// lá (mesmo valor com sinal, até 3 dias), e o lado do banco ter sido marcado não a esconde do
+// extrato do cartão.
+TEST_F(Importar, TransferenciaJaLancadaNosDoisLados) {
+    int64_t poupanca = gravar_conta(*estado, ana, "Poupança", "banco");
+    ok("fatura_pagar", {{"p",
+                         {{"cartao_id", cartao},
+                          {"conta_id", banco},
+                          {"referencia", "2026-03"},
+                          {"valor", 80000},
+                          {"data", "2026-03-10"}}}});
+    auto pagamento = std::stoll(valor(*estado, "SELECT MAX(id) FROM lancamentos"));
+    auto a_mao = gravar_lancamento(*estado, ana, {"transferencia", banco, 30000, "2026-03-20", cartao});
+    auto guardado = gravar_lancamento(*estado, ana, {"transferencia", banco, 20000, "2026-03-15", poupanca});
+    struct {
+        const char* caso;
+        int64_t conta;
+        std::string data;
+        int64_t valor;
+        std::optional<int64_t> lancado;
+    } casos[] = {
+        {"pagamento da fatura no cartão", cartao, "2026-03-12", 80000, pagamento},
+        {"transferência digitada para o cartão", cartao, "2026-03-23", 30000, a_mao},
+        {"4 dias: longe demais", cartao, "2026-03-24", 30000, std::nullopt},
+        {"outro valor", cartao, "2026-03-10", 80001, std::nullopt},
+        {"compra do mesmo valor não é o pagamento", cartao, "2026-03-10", -80000, std::nullopt},
+        {"pagamento da fatura no banco", banco, "2026-03-09", -80000, pagamento},
+        {"transferência que sai do banco", banco, "2026-03-15", -20000, guardado},
+        {"entrada no banco não é a transferência que saiu", banco, "2026-03-15", 20000,
+         std::nullopt},
+    };
+    for (const auto& c : casos) {
+        auto p = previa(c.conta, Json::array({linha(c.data, "PAGAMENTO", c.valor, "t1")}));
+        EXPECT_EQ(p[0]["situacao"], c.lancado ? "repetida" : "nova") << c.caso;
+        EXPECT_EQ(p[0]["lancamento_id"], c.lancado ? Json(*c.lancado) : Json()) << c.caso;
+    }
+    Json do_banco = Json::array({linha("2026-03-09", "PAGTO FATURA", -80000, "b1")});
+    Json do_cartao = {linha("2026-03-11", "PAGAMENTO RECEBIDO", 80000, "c1"),
+                      linha("2026-03-11", "PAGAMENTO RECEBIDO", 80000, "c2")};
+    EXPECT_EQ(confirmar(banco, do_banco).dump(), R"({"criados":0,"repetidos":1})");
+    // Um lançamento vale para uma linha só: a segunda linha igual é nova.
+    EXPECT_EQ(confirmar(cartao, do_cartao).dump(), R"({"criados":1,"repetidos":1})");
+    EXPECT_EQ(confirmar(banco, do_banco).dump(), R"({"criados":0,"repetidos":1})");
+    EXPECT_EQ(confirmar(cartao, do_cartao).dump(), R"({"criados":0,"repetidos":2})");
+    EXPECT_EQ(contar(), "4");
+}
+
 // "LOJA X 03/10" no extrato de março vira a compra em 10 parcelas, com a 3ª na fatura do
 // extrato; a 4ª no extrato de abril e a 2ª no de fevereiro são a mesma compra.
 TEST_F(Importar, ParcelasDoCartaoNasFaturasCertas) {

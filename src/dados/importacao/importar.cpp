@@ -347,7 +347,7 @@ Resultado<ResultadoImportacao> importar_confirmar(AppState& estado, int64_t usua
                     return std::unexpected(m.error());
             continue;
         }
-        auto novo = preparar_lancamento(banco, usuario, lancamento_da_linha(i, *p, l));
+        auto novo = preparar_lancamento(banco, usuario, lancamento_da_linha(i, *p, l), p->conta);
         if (!novo) return std::unexpected(novo.error());
         std::optional<std::string> grupo;
         if (novo->valores.size() > 1) grupo = hex_aleatorio(8);

@@ -41,10 +41,14 @@ Resultado<Vinculo> vinculo_recorrente(const Banco& banco, int64_t usuario, const
     return Vinculo{l.recorrencia_id, *ref};
 }
 
-}  // namespace
+// O que se confere sem o banco, na ordem em que a pessoa vê as mensagens.
+struct Campos {
+    Data data;
+    std::string descricao;
+    int64_t n;
+};
 
-Resultado<LancamentoNovo> preparar_lancamento(const Banco& banco, int64_t usuario,
-                                              const LancamentoIn& l) {
+Resultado<Campos> conferir_campos(const LancamentoIn& l) {
     if (auto v = conferir_valor(l.valor); !v) return std::unexpected(v.error());
     if (std::ranges::find(tipos_lancamento, l.tipo) == std::end(tipos_lancamento))
         return falha("Tipo de lançamento inválido.");
@@ -52,10 +56,13 @@ Resultado<LancamentoNovo> preparar_lancamento(const Banco& banco, int64_t usuari
     if (!data) return std::unexpected(data.error());
     auto descricao = ler_descricao(l.descricao);
     if (!descricao) return std::unexpected(descricao.error());
-    int64_t n = contar_parcelas(l.parcelas);
+    return Campos{*data, std::move(*descricao), contar_parcelas(l.parcelas)};
+}
 
-    auto origem = buscar_conta(banco, usuario, l.conta_id);
-    if (!origem) return std::unexpected(origem.error());
+Resultado<LancamentoNovo> montar(const Banco& banco, int64_t usuario, const LancamentoIn& l,
+                                 Campos campos, const ContaBuscada& origem) {
+    const auto& data = campos.data;
+    const auto n = campos.n;
     bool transferencia = l.tipo == "transferencia";
     std::optional<ContaBuscada> destino;
     if (transferencia) {
@@ -65,10 +72,10 @@ Resultado<LancamentoNovo> preparar_lancamento(const Banco& banco, int64_t usuari
     } else if (auto r = conferir_categoria(banco, usuario, l.categoria_id); !r) {
         return std::unexpected(r.error());
     }
-    auto fatura = fatura_da_primeira(l, *data, *origem, destino);
+    auto fatura = fatura_da_primeira(l, data, origem, destino);
     if (!fatura) return std::unexpected(fatura.error());
     // Datas e referências têm ano de quatro dígitos: a última parcela não pode passar dele.
-    if (somar_meses(*data, n - 1).ano > 9999 ||
+    if (somar_meses(data, n - 1).ano > 9999 ||
         (*fatura && somar_meses(**fatura, n - 1).ano > 9999))
         return falha(mensagem_alem_de_9999);
     auto vinculo = vinculo_recorrente(banco, usuario, l);
@@ -82,11 +89,29 @@ Resultado<LancamentoNovo> preparar_lancamento(const Banco& banco, int64_t usuari
         novo.conta_destino_id = l.conta_destino_id;
     else
         novo.categoria_id = l.categoria_id;
-    novo.descricao = std::move(*descricao);
-    novo.data = *data;
+    novo.descricao = std::move(campos.descricao);
+    novo.data = data;
     novo.valores = dividir_valor(l.valor, n);
     novo.fatura = *fatura;
     novo.recorrencia_id = vinculo->id;
     novo.recorrencia_ref = vinculo->ref;
     return novo;
+}
+
+}  // namespace
+
+Resultado<LancamentoNovo> preparar_lancamento(const Banco& banco, int64_t usuario,
+                                              const LancamentoIn& l) {
+    auto campos = conferir_campos(l);
+    if (!campos) return std::unexpected(campos.error());
+    auto origem = buscar_conta(banco, usuario, l.conta_id);
+    if (!origem) return std::unexpected(origem.error());
+    return montar(banco, usuario, l, std::move(*campos), *origem);
+}
+
+Resultado<LancamentoNovo> preparar_lancamento(const Banco& banco, int64_t usuario,
+                                              const LancamentoIn& l, const ContaBuscada& origem) {
+    auto campos = conferir_campos(l);
+    if (!campos) return std::unexpected(campos.error());
+    return montar(banco, usuario, l, std::move(*campos), origem);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dados/contas/conta_busca.hpp"
 #include "dados/lancamentos/lancamento_criar.hpp"
 #include "dados/meses.hpp"
 #include "lib/sqlite/banco.hpp"
@@ -28,3 +29,8 @@ struct LancamentoNovo {
 // Quem chama segura a trava do banco.
 Resultado<LancamentoNovo> preparar_lancamento(const Banco& banco, int64_t usuario,
                                               const LancamentoIn& l);
+
+// O mesmo, com a conta de origem (`l.conta_id`) já buscada do usuário por quem chama: a
+// importação grava milhares de linhas numa conta só.
+Resultado<LancamentoNovo> preparar_lancamento(const Banco& banco, int64_t usuario,
+                                              const LancamentoIn& l, const ContaBuscada& origem);

@@ -3,6 +3,7 @@
 // Até 24 pixels sai um desenho próprio: barras e moeda alinhadas à grade de pixels e sem a
 // linha, que nesses tamanhos viraria um borrão.
 // Uso: node icones.mjs PASTA 16 32 ...  →  PASTA/NxN/apps/com.marvutec.zeviduzo.png
+//      node icones.mjs ARQUIVO.ico 16 32 ...  →  o ícone do Windows
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
@@ -132,9 +133,36 @@ function desenharIcone(tamanho) {
   return codificarPng(tamanho, tamanho, rgba);
 }
 
+// O .ico do Windows: cabeçalho, uma entrada por tamanho e os PNGs inteiros em seguida (o Windows
+// lê PNG dentro do .ico desde o Vista). 256 vai como 0 no byte do tamanho.
+function codificarIco(tamanhos) {
+  const imagens = tamanhos.map(desenharIcone);
+  const cabecalho = Buffer.alloc(6 + 16 * imagens.length);
+  cabecalho.writeUInt16LE(0, 0);
+  cabecalho.writeUInt16LE(1, 2);
+  cabecalho.writeUInt16LE(imagens.length, 4);
+  let posicao = cabecalho.length;
+  imagens.forEach((png, i) => {
+    const e = 6 + 16 * i;
+    cabecalho.writeUInt8(tamanhos[i] % 256, e);
+    cabecalho.writeUInt8(tamanhos[i] % 256, e + 1);
+    cabecalho.writeUInt16LE(1, e + 4);
+    cabecalho.writeUInt16LE(32, e + 6);
+    cabecalho.writeUInt32LE(png.length, e + 8);
+    cabecalho.writeUInt32LE(posicao, e + 12);
+    posicao += png.length;
+  });
+  return Buffer.concat([cabecalho, ...imagens]);
+}
+
+// Uso: node icones.mjs PASTA 16 32 ... (tema hicolor) ou node icones.mjs ARQUIVO.ico 16 32 ...
 const [pasta, ...tamanhos] = process.argv.slice(2);
-for (const t of tamanhos.map(Number)) {
-  const destino = join(pasta, `${t}x${t}`, 'apps');
-  mkdirSync(destino, { recursive: true });
-  writeFileSync(join(destino, NOME), desenharIcone(t));
+if (pasta.endsWith('.ico')) {
+  writeFileSync(pasta, codificarIco(tamanhos.map(Number)));
+} else {
+  for (const t of tamanhos.map(Number)) {
+    const destino = join(pasta, `${t}x${t}`, 'apps');
+    mkdirSync(destino, { recursive: true });
+    writeFileSync(join(destino, NOME), desenharIcone(t));
+  }
 }

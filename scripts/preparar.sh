@@ -13,8 +13,33 @@ PACOTES=(
   dpkg-dev desktop-file-utils appstream lintian man-db
 )
 
+# Com --windows, também o que o lado Windows pede: o mingw-w64 (threads POSIX), o Wine que roda
+# os testes, o NSIS do instalador e o que compila as bibliotecas a partir das fontes do Debian.
+WINDOWS=0
+if [ "${1:-}" = "--windows" ]; then
+  WINDOWS=1
+  PACOTES+=(
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    mingw-w64-x86-64-dev wine wine64 nsis autoconf automake libtool tcl googletest
+  )
+fi
+
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+# As fontes do Debian (apt-get source) vêm dos mesmos espelhos dos pacotes: um deb-src ao lado de
+# cada deb, só quando a máquina não tem nenhum.
+fontes_novas=0
+if [ "$WINDOWS" = 1 ] && ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      $SUDO tee /etc/apt/sources.list.d/marvu-zazoriza-fontes.sources >/dev/null
+  else
+    grep -hE '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+      $SUDO tee /etc/apt/sources.list.d/marvu-zazoriza-fontes.list >/dev/null
+  fi
+  fontes_novas=1
+fi
 
 faltando=()
 for p in "${PACOTES[@]}"; do
@@ -31,10 +56,12 @@ if command -v node >/dev/null && command -v npm >/dev/null; then
   faltando=("${filtrados[@]}")
 fi
 
-if [ "${#faltando[@]}" -gt 0 ]; then
+if [ "${#faltando[@]}" -gt 0 ] || [ "$fontes_novas" = 1 ]; then
   echo "Instalando: ${faltando[*]}"
   $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${faltando[@]}"
+  if [ "${#faltando[@]}" -gt 0 ]; then
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${faltando[@]}"
+  fi
 fi
 
 if [ -f ui/package-lock.json ]; then

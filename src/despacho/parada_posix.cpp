@@ -28,6 +28,10 @@ void ao_sinal(int sinal) {
 
 }  // namespace
 
+void SinaisParada::pedido_do_sistema() {
+    parar_();
+}
+
 SinaisParada::SinaisParada(std::function<void()> parar) : parar_(std::move(parar)) {
     sinais = 0;
     (void)!::pipe2(canal, O_CLOEXEC);
@@ -37,7 +41,7 @@ SinaisParada::SinaisParada(std::function<void()> parar) : parar_(std::move(parar
             ssize_t n = ::read(canal[0], &c, 1);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0 || c == pedido_fim) return;
-            parar_();
+            pedido_do_sistema();
         }
     });
     struct sigaction acao {};

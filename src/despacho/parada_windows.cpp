@@ -1,5 +1,6 @@
-// Windows: Ctrl+C, Ctrl+Break e o fechamento do console (ou o fim da sessão). Cada sistema
-// compila só a sua versão.
+// Windows: Ctrl+C e o fechamento do console; o pedido de fechar do sistema (taskkill sem /F, o
+// Gerenciador de Tarefas) e o fim da sessão, que chegam como mensagens a uma janela escondida
+// do programa. Cada sistema compila só a sua versão.
 #ifdef _WIN32
 #include <windows.h>
 
@@ -12,55 +13,117 @@
 
 namespace {
 
-// O Windows chama o tratador numa linha própria: ele pode esperar, mas no fechamento do
-// console o processo morre assim que ele volta (ou em 5 s), então ele espera a parada acabar.
-std::atomic<int> eventos{0};
+// O processo morre logo depois do fechamento do console ou do fim da sessão: quem os trata
+// espera a parada acabar (até o limite do Windows, 5 s).
+constexpr auto espera_no_fim = std::chrono::milliseconds(4500);
+constexpr UINT pedido_fim = WM_APP + 1;
+constexpr const wchar_t* classe = L"com.marvutec.zeviduzo.parada";
+
+std::atomic<int> pedidos{0};
+std::atomic<HWND> janela{nullptr};
 std::mutex trava;
-std::condition_variable mudou;
-bool pedido = false;
-bool fim = false;
+std::condition_variable acabou;
+bool terminou = false;
+SinaisParada* ativo = nullptr;
 
-constexpr auto espera_no_fechamento = std::chrono::milliseconds(4500);
-
-BOOL WINAPI ao_evento(DWORD tipo) {
-    if (eventos.fetch_add(1) > 0) ::ExitProcess(130);
+void esperar_o_fim() {
     std::unique_lock t(trava);
-    pedido = true;
-    mudou.notify_all();
+    acabou.wait_for(t, espera_no_fim, [] { return terminou; });
+}
+
+// Na linha da janela: o primeiro pedido para; o segundo, durante a parada, encerra na hora.
+void pedir(bool esperar) {
+    if (pedidos.fetch_add(1) > 0) ::ExitProcess(130);
+    if (ativo) ativo->pedido_do_sistema();
+    if (esperar) esperar_o_fim();
+}
+
+LRESULT CALLBACK ao_receber(HWND h, UINT msg, WPARAM w, LPARAM l) {
+    switch (msg) {
+        case WM_CLOSE:
+            pedir(false);
+            return 0;
+        case WM_QUERYENDSESSION:
+            return TRUE;
+        case WM_ENDSESSION:
+            if (w) pedir(true);
+            return 0;
+        case pedido_fim:
+            ::DestroyWindow(h);
+            return 0;
+        case WM_DESTROY:
+            ::PostQuitMessage(0);
+            return 0;
+        default:
+            return ::DefWindowProcW(h, msg, w, l);
+    }
+}
+
+BOOL WINAPI ao_evento_console(DWORD tipo) {
+    // Esta linha é do Windows: a parada vai para a da janela, e aqui só se espera.
+    HWND h = janela.load();
+    if (h) ::PostMessageW(h, WM_CLOSE, 0, 0);
     if (tipo == CTRL_CLOSE_EVENT || tipo == CTRL_LOGOFF_EVENT || tipo == CTRL_SHUTDOWN_EVENT)
-        mudou.wait_for(t, espera_no_fechamento, [] { return fim; });
+        esperar_o_fim();
     return TRUE;
 }
 
 }  // namespace
 
+void SinaisParada::pedido_do_sistema() {
+    parar_();
+}
+
 SinaisParada::SinaisParada(std::function<void()> parar) : parar_(std::move(parar)) {
-    eventos = 0;
+    pedidos = 0;
     {
         std::lock_guard t(trava);
-        pedido = fim = false;
+        terminou = false;
     }
-    vigia_ = std::thread([this] {
-        std::unique_lock t(trava);
-        mudou.wait(t, [] { return pedido || fim; });
-        if (fim) return;
-        t.unlock();
-        parar_();
+    ativo = this;
+    std::mutex pronta;
+    std::condition_variable criou;
+    bool criada = false;
+    vigia_ = std::thread([&] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = ao_receber;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.lpszClassName = classe;
+        ::RegisterClassW(&wc);
+        // De nível de cima, nunca mostrada: só assim o taskkill e o fim da sessão a acham.
+        HWND h = ::CreateWindowExW(0, classe, L"Marvu Zazoriza", WS_OVERLAPPED, 0, 0, 0, 0, nullptr,
+                                   nullptr, wc.hInstance, nullptr);
+        janela = h;
+        {
+            std::lock_guard t(pronta);
+            criada = true;
+        }
+        criou.notify_all();
+        if (!h) return;
+        MSG m;
+        while (::GetMessageW(&m, nullptr, 0, 0) > 0) {
+            ::TranslateMessage(&m);
+            ::DispatchMessageW(&m);
+        }
     });
-    ::SetConsoleCtrlHandler(ao_evento, TRUE);
+    std::unique_lock t(pronta);
+    criou.wait(t, [&] { return criada; });
+    ::SetConsoleCtrlHandler(ao_evento_console, TRUE);
 }
 
 void SinaisParada::parada_em_curso() {
-    eventos.fetch_add(1);
+    pedidos.fetch_add(1);
 }
 
 SinaisParada::~SinaisParada() {
-    ::SetConsoleCtrlHandler(ao_evento, FALSE);
+    ::SetConsoleCtrlHandler(ao_evento_console, FALSE);
     {
         std::lock_guard t(trava);
-        fim = true;
+        terminou = true;
     }
-    mudou.notify_all();
+    acabou.notify_all();
+    if (HWND h = janela.exchange(nullptr)) ::PostMessageW(h, pedido_fim, 0, 0);
     vigia_.join();
+    ativo = nullptr;
 }
 #endif

@@ -94,7 +94,7 @@ void Servidor::parar_com_trava() {
     if (parando_) return;
     parando_ = true;
     // O accept volta com erro; as conexões veem a parada no próximo poll.
-    cortar_soquete(svr_sock_);
+    encerrar_escuta(svr_sock_);
     parada_.avisar();
     mudou_.notify_all();
 }

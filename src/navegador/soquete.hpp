@@ -3,6 +3,7 @@
 // (soquete_<sistema>.cpp); o resto do HTTP é da httplib, que já fala os dois.
 #include <httplib.h>
 
+#include <atomic>
 #include <cstddef>
 
 #ifdef _WIN32
@@ -13,6 +14,10 @@ using pollfd_soquete = pollfd;
 #endif
 
 void fechar_soquete(socket_t s);
+// Acorda quem espera no accept do soquete de escuta e não aceita mais ninguém. No Linux basta o
+// shutdown; no Windows só fechar o soquete acorda o accept (e ele sai de `escuta`, para que
+// ninguém o feche de novo).
+void encerrar_escuta(std::atomic<socket_t>& escuta);
 // Acorda quem espera no soquete (accept, poll) e encerra os dois sentidos.
 void cortar_soquete(socket_t s);
 // poll/WSAPoll; repete quando um sinal interrompe. -1 na falha.

@@ -14,6 +14,10 @@ void fechar_soquete(socket_t s) {
     ::close(s);
 }
 
+void encerrar_escuta(std::atomic<socket_t>& escuta) {
+    ::shutdown(escuta.load(), SHUT_RDWR);
+}
+
 void cortar_soquete(socket_t s) {
     ::shutdown(s, SHUT_RDWR);
 }

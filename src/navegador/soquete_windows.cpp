@@ -25,6 +25,11 @@ void fechar_soquete(socket_t s) {
     ::closesocket(s);
 }
 
+void encerrar_escuta(std::atomic<socket_t>& escuta) {
+    socket_t s = escuta.exchange(INVALID_SOCKET);
+    if (s != INVALID_SOCKET) ::closesocket(s);
+}
+
 void cortar_soquete(socket_t s) {
     ::shutdown(s, SD_BOTH);
 }

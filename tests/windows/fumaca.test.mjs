@@ -8,6 +8,7 @@ import {
   campo,
   chamarPonte,
   consultarBanco,
+  controles,
   entrarComNovoUsuario,
   iniciarPrograma,
 } from '../../ui/e2e/apoio.mjs';
@@ -18,19 +19,13 @@ describe('o programa do Windows', () => {
   let programa;
   let navegador;
   let pagina;
-
-  const botao = (nome, onde = pagina) => onde.getByRole('button', { name: nome, exact: true });
-  const dialogo = () => pagina.getByRole('dialog');
-  const secao = (nome) => botao(nome, pagina.getByRole('navigation', { name: 'Seções' })).click();
-  const salvar = async (rotulo = 'Salvar') => {
-    await botao(rotulo, dialogo()).click();
-    await dialogo().waitFor({ state: 'detached' });
-  };
+  let botao, dialogo, secao, salvar;
 
   before(async () => {
     programa = await iniciarPrograma();
     navegador = await abrirChromium();
     pagina = await (await navegador.newContext({ viewport: { width: 1200, height: 780 } })).newPage();
+    ({ botao, dialogo, secao, salvar } = controles(pagina));
     await entrarComNovoUsuario(pagina, programa.url);
   });
 

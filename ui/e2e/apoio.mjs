@@ -68,6 +68,22 @@ export async function novaPagina(contexto) {
   return pagina;
 }
 
+// Os achados de sempre numa página do programa: botão pelo nome, o diálogo aberto, uma seção da
+// navegação e o "Salvar" que fecha o diálogo.
+export function controles(pagina) {
+  const botao = (nome, onde = pagina) => onde.getByRole('button', { name: nome, exact: true });
+  const dialogo = () => pagina.getByRole('dialog');
+  return {
+    botao,
+    dialogo,
+    secao: (nome) => botao(nome, pagina.getByRole('navigation', { name: 'Seções' })).click(),
+    async salvar(rotulo = 'Salvar') {
+      await botao(rotulo, dialogo()).click();
+      await dialogo().waitFor({ state: 'detached' });
+    },
+  };
+}
+
 // O controle de um campo rotulado, achado pelo nome que o rótulo lhe dá.
 export function campo(pagina, rotulo) {
   return pagina.getByLabel(rotulo, { exact: true });

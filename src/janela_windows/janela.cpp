@@ -48,7 +48,8 @@ class VisorWindows : public Visor {
     void mostrar(const std::string& url, std::function<void()> parar) override {
         parada_->parar = std::move(parar);
         auto navegador = achar_navegador_app();
-        abridor_.emplace(url, [&](const std::filesystem::path& pagina) -> std::function<bool()> {
+        // "janela=1": a página usa os diálogos do Windows (serviços desta ponte), não os dela.
+        abridor_.emplace(url + "&janela=1", [&](const std::filesystem::path& pagina) -> std::function<bool()> {
             if (navegador) processo_ = abrir_em_modo_app(*navegador, pagina, perfil_);
             if (!processo_) return abrir_no_navegador_padrao(pagina);
             return [h = processo_] { return ::WaitForSingleObject(h, 0) == WAIT_OBJECT_0; };

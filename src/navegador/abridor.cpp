@@ -17,7 +17,8 @@ std::optional<std::filesystem::path> escrever_redirecionamento(const std::string
     std::filesystem::path arquivo = pasta / "abrir.html";
     auto saida = abrir_arquivo(arquivo, O_WRONLY | O_CREAT | O_EXCL);
     if (!saida) return std::nullopt;
-    // O endereço só tem letras, dígitos e :/.#= : vai direto no atributo e no texto do script.
+    // O endereço só tem letras, dígitos e :/.#=& (sem entidade que o & forme): vai direto no
+    // atributo e no texto do script.
     const std::string html = "<!doctype html><meta charset=\"utf-8\"><title>Marvu Zazoriza</title>"
                              "<meta http-equiv=\"refresh\" content=\"0;url=" + url +
                              "\"><script>location.replace(\"" + url + "\")</script>\n";

@@ -1,8 +1,8 @@
 // Plataforma dentro da janela nativa: tudo passa pelo script message handler "marvu".
 import type { ArgsServico, NomeServico, RespostaServico } from './comandos';
-import { caminhoUnico, copiarTexto, imprimir } from './comum';
-import type { FiltroArquivo, Plataforma } from './plataforma';
-import type { FiltroArquivo as FiltroServico } from './tipos';
+import { copiarTexto, imprimir } from './comum';
+import { dialogosNativos } from './dialogos_nativos';
+import type { Plataforma } from './plataforma';
 
 interface Canal {
   postMessage(mensagem: { comando: string; args: object }): Promise<unknown>;
@@ -30,40 +30,10 @@ function servico<N extends NomeServico>(nome: N, args: ArgsServico<N>): Promise<
   return chamar(nome, args) as Promise<RespostaServico<N>>;
 }
 
-const filtros = (lista: FiltroArquivo[] | undefined): FiltroServico[] =>
-  (lista ?? []).map((f) => ({ nome: f.name, extensoes: f.extensions }));
-
 export function criarPlataformaJanela(): Plataforma {
   return {
     invocar: chamar,
-    async abrirArquivo(o) {
-      const r = await servico('plataforma:abrir', {
-        titulo: o.title ?? '',
-        filtros: filtros(o.filters),
-        pasta: o.directory === true,
-      });
-      return caminhoUnico(r);
-    },
-    async salvarArquivo(o) {
-      const r = await servico('plataforma:salvar', {
-        titulo: '',
-        nome_sugerido: o.defaultPath ?? '',
-        filtros: filtros(o.filters),
-      });
-      return caminhoUnico(r);
-    },
-    async mensagem(texto, o) {
-      const indice = await servico('plataforma:mensagem', {
-        titulo: o.title,
-        texto,
-        tipo: o.kind === 'warning' ? 'aviso' : 'info',
-        botoes: o.buttons,
-      });
-      return typeof indice === 'number' ? (o.buttons[indice] ?? null) : null;
-    },
-    async abrirUrl(url) {
-      await servico('plataforma:abrir_url', { url });
-    },
+    ...dialogosNativos(servico),
     async versao() {
       return servico('plataforma:versao', {});
     },

@@ -5,6 +5,8 @@
 std::optional<EnderecoPonte> ler_endereco(Processo& programa) {
     auto l = programa.linha();
     if (!l) return std::nullopt;
+    // O programa do Windows termina a linha com "\r\n".
+    if (l->ends_with('\r')) l->pop_back();
     std::smatch m;
     if (!std::regex_match(
             *l, m,

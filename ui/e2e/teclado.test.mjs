@@ -77,7 +77,7 @@ describe('teclado', () => {
     assert.equal((await focado()).texto, 'Início');
   });
 
-  test('cada seção abre do topo, com o foco no título; a busca de Lançamentos a 9 Tabs', async () => {
+  test('cada seção abre do topo, com o foco no título; a busca de Lançamentos a 10 Tabs (depois de "Importar extrato")', async () => {
     await secao('Ajuda');
     await pagina.evaluate(() => (document.querySelector('.conteudo').scrollTop = 10000));
     assert.ok((await rolagemConteudo()) > 0, 'a Ajuda rola');
@@ -89,7 +89,7 @@ describe('teclado', () => {
     }
     await pagina.evaluate(() => (document.querySelector('.conteudo').scrollTop = 0));
     await pagina.locator('h1', { hasText: 'Lançamentos' }).focus();
-    assert.equal(await tabsAte((f) => f.nome === 'Buscar descrição'), 9);
+    assert.equal(await tabsAte((f) => f.nome === 'Buscar descrição'), 10);
   });
 
   test('excluir uma linha pelo teclado: a pergunta começa no "Cancelar" e o foco volta ao título', async () => {

@@ -80,38 +80,42 @@ struct ComDaLinha {
     ~ComDaLinha() { ::CoUninitialize(); }
 };
 
+// O que os dois seletores têm em comum: só arquivos do disco, a pasta atual intocada, título,
+// botão e a pasta de documentos. Falso quando o Windows não cria o seletor.
+template <class D>
+bool criar_seletor(Com<D>& dialogo, REFCLSID classe, FILEOPENDIALOGOPTIONS opcoes_extras,
+                   const std::wstring& titulo, const wchar_t* botao) {
+    if (FAILED(::CoCreateInstance(classe, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&dialogo.p))))
+        return false;
+    FILEOPENDIALOGOPTIONS opcoes = 0;
+    dialogo->GetOptions(&opcoes);
+    dialogo->SetOptions(opcoes | FOS_FORCEFILESYSTEM | FOS_NOCHANGEDIR | opcoes_extras);
+    dialogo->SetTitle(titulo.c_str());
+    dialogo->SetOkButtonLabel(botao);
+    comecar_na_pasta_documentos(dialogo.p);
+    return true;
+}
+
 void escolher_arquivo(HWND dono, const PedidoAbrir& pedido, ConcluirCaminho concluir) {
     ComDaLinha com;
     Com<IFileOpenDialog> dialogo;
-    if (FAILED(::CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
-                                  IID_PPV_ARGS(&dialogo.p))))
-        return concluir(falha("Não foi possível abrir o seletor de arquivos."));
     bool pasta = pedido.pasta.value_or(false);
-    FILEOPENDIALOGOPTIONS opcoes = 0;
-    dialogo->GetOptions(&opcoes);
-    opcoes |= FOS_FORCEFILESYSTEM | FOS_NOCHANGEDIR | (pasta ? FOS_PICKFOLDERS : FOS_FILEMUSTEXIST);
-    dialogo->SetOptions(opcoes);
-    dialogo->SetTitle(titulo_ou(pedido.titulo, pasta ? L"Escolher pasta" : L"Abrir").c_str());
-    dialogo->SetOkButtonLabel(pasta ? L"Selecionar" : L"Abrir");
+    if (!criar_seletor(dialogo, CLSID_FileOpenDialog, pasta ? FOS_PICKFOLDERS : FOS_FILEMUSTEXIST,
+                       titulo_ou(pedido.titulo, pasta ? L"Escolher pasta" : L"Abrir"),
+                       pasta ? L"Selecionar" : L"Abrir"))
+        return concluir(falha("Não foi possível abrir o seletor de arquivos."));
     if (!pasta) aplicar_filtros(dialogo.p, pedido.filtros);
-    comecar_na_pasta_documentos(dialogo.p);
     concluir(mostrar(dialogo.p, dono));
 }
 
 void escolher_destino(HWND dono, const PedidoSalvar& pedido, ConcluirCaminho concluir) {
     ComDaLinha com;
     Com<IFileSaveDialog> dialogo;
-    if (FAILED(::CoCreateInstance(CLSID_FileSaveDialog, nullptr, CLSCTX_INPROC_SERVER,
-                                  IID_PPV_ARGS(&dialogo.p))))
+    if (!criar_seletor(dialogo, CLSID_FileSaveDialog, FOS_OVERWRITEPROMPT,
+                       titulo_ou(pedido.titulo, L"Salvar"), L"Salvar"))
         return concluir(falha("Não foi possível abrir o seletor de arquivos."));
-    FILEOPENDIALOGOPTIONS opcoes = 0;
-    dialogo->GetOptions(&opcoes);
-    dialogo->SetOptions(opcoes | FOS_FORCEFILESYSTEM | FOS_NOCHANGEDIR | FOS_OVERWRITEPROMPT);
-    dialogo->SetTitle(titulo_ou(pedido.titulo, L"Salvar").c_str());
-    dialogo->SetOkButtonLabel(L"Salvar");
     aplicar_filtros(dialogo.p, pedido.filtros);
     if (pedido.nome_sugerido) dialogo->SetFileName(largo(*pedido.nome_sugerido).c_str());
-    comecar_na_pasta_documentos(dialogo.p);
     concluir(mostrar(dialogo.p, dono));
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lib/sistema/caminho.hpp"
+#include "lib/sistema/pasta_conhecida_windows.hpp"
 
 namespace {
 
@@ -29,14 +30,6 @@ std::optional<std::filesystem::path> caminho_registrado(const wchar_t* exe) {
         }
     }
     return std::nullopt;
-}
-
-std::optional<std::filesystem::path> pasta_conhecida(REFKNOWNFOLDERID id) {
-    PWSTR caminho = nullptr;
-    std::optional<std::filesystem::path> pasta;
-    if (SUCCEEDED(::SHGetKnownFolderPath(id, 0, nullptr, &caminho))) pasta = caminho;
-    ::CoTaskMemFree(caminho);
-    return pasta;
 }
 
 // Argumento entre aspas, como o CommandLineToArgvW o lê de volta.

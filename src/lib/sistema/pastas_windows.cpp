@@ -7,9 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "lib/sistema/pasta_conhecida_windows.hpp"
 #include "lib/sistema/pastas.hpp"
-
-namespace {
 
 std::optional<std::filesystem::path> pasta_conhecida(REFKNOWNFOLDERID id) {
     PWSTR caminho = nullptr;
@@ -19,8 +18,6 @@ std::optional<std::filesystem::path> pasta_conhecida(REFKNOWNFOLDERID id) {
     ::CoTaskMemFree(caminho);
     return pasta;
 }
-
-}  // namespace
 
 std::optional<std::filesystem::path> caminho_do_ambiente(const char* nome) {
     // Pelo lado largo: um caminho com acentos chega inteiro, qualquer que seja a página de código.

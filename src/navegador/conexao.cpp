@@ -24,11 +24,11 @@ void endereco(const sockaddr_storage& s, std::string& ip, int& port) {
 }  // namespace
 
 bool Conexao::esperar(short evento, Relogio::time_point ate) const {
-    // Escrever não olha a parada: a resposta em curso sai inteira (ou até o prazo).
-    const std::size_t n = evento == POLLIN ? 2 : 1;
+    // Escrever não olha a parada nem o despejo: a resposta em curso sai inteira (ou até o prazo).
+    const std::size_t n = evento == POLLIN ? 3 : 1;
     auto resta = std::chrono::ceil<std::chrono::milliseconds>(ate - Relogio::now()).count();
     if (resta <= 0) return false;
-    pollfd_soquete p[2] = {{fd_, evento, 0}, {parada_, POLLIN, 0}};
+    pollfd_soquete p[3] = {{fd_, evento, 0}, {parada_, POLLIN, 0}, {despejo_, POLLIN, 0}};
     return esperar_soquetes(p, n, static_cast<int>(resta)) > 0 && p[0].revents != 0;
 }
 
@@ -53,7 +53,8 @@ bool Conexao::contar_cabecalho(const char* bytes, std::size_t n) {
             ++cabecalho_.na_linha;
         }
     }
-    return cabecalho_.bytes <= limite_bytes_cabecalho && cabecalho_.linhas <= limite_linhas_cabecalho;
+    return cabecalho_.bytes <= limite_bytes_cabecalho &&
+           cabecalho_.linhas <= limite_linhas_cabecalho;
 }
 
 ssize_t Conexao::contar_ou_recusar(const char* bytes, std::size_t n) {

@@ -3,8 +3,8 @@
 // inteiro e para a resposta inteira (os da httplib valem para cada recv, e um cliente que
 // pinga um byte por vez os renova para sempre). Um comando rodando não conta prazo: ele não
 // lê nem escreve. O cabeçalho tem teto de linhas e de bytes (a httplib só limita cada linha):
-// passado o teto, a conexão responde 431 e fecha. Na parada do servidor, quem espera bytes que não chegaram desiste na hora; o
-// que já chegou é lido, e a resposta em curso é escrita.
+// passado o teto, a conexão responde 431 e fecha. Na parada do servidor, quem espera bytes que não
+// chegaram desiste na hora; o que já chegou é lido, e a resposta em curso é escrita.
 #include <httplib.h>
 
 #include <chrono>
@@ -16,11 +16,17 @@ class Conexao : public httplib::Stream {
   public:
     using Relogio = std::chrono::steady_clock;
 
-    // `parada`: um soquete que fica legível quando o servidor para; `fim_da_vida`: depois
-    // disso a conexão não espera nem lê mais nada (a resposta em curso ainda sai).
-    Conexao(socket_t fd, socket_t parada, Relogio::time_point fim_da_vida, Relogio::duration leitura,
-            Relogio::duration escrita)
-        : fd_(fd), parada_(parada), fim_da_vida_(fim_da_vida), leitura_(leitura), escrita_(escrita) {}
+    // `parada` fica legível quando o servidor para, e `despejo` quando a conexão é despejada;
+    // depois de `fim_da_vida` a conexão não espera nem lê mais nada (a resposta em curso ainda
+    // sai).
+    Conexao(socket_t fd, socket_t parada, socket_t despejo, Relogio::time_point fim_da_vida,
+            Relogio::duration leitura, Relogio::duration escrita)
+        : fd_(fd),
+          parada_(parada),
+          despejo_(despejo),
+          fim_da_vida_(fim_da_vida),
+          leitura_(leitura),
+          escrita_(escrita) {}
 
     // Espera o começo do próximo pedido por até `ociosa`; se ele veio, o prazo de leitura
     // começa a contar.
@@ -57,6 +63,7 @@ class Conexao : public httplib::Stream {
 
     socket_t fd_;
     socket_t parada_;
+    socket_t despejo_;
     Relogio::time_point fim_da_vida_;
     Relogio::duration leitura_, escrita_;
     Relogio::time_point prazo_{};

@@ -40,13 +40,14 @@ bool Servidor::despejar_ociosa() {
     if (alvo == vagas_.end()) return false;
     // A conexão acorda da espera pelo pedido, vê que foi despejada e fecha.
     alvo->despejada = true;
-    cortar_soquete(alvo->fd);
+    alvo->despejo.despejar();
     return true;
 }
 
 void Servidor::atender_conexao(Vagas::iterator vaga) {
     const socket_t fd = vaga->fd;
-    Conexao conexao(fd, parada_.legivel(), std::chrono::steady_clock::now() + vida_,
+    Conexao conexao(fd, parada_.legivel(), vaga->despejo.legivel(),
+                    std::chrono::steady_clock::now() + vida_,
                     duracao(read_timeout_sec_, read_timeout_usec_),
                     duracao(write_timeout_sec_, write_timeout_usec_));
     bool encerrar = false;
@@ -73,7 +74,8 @@ void Servidor::atender_conexao(Vagas::iterator vaga) {
 void Servidor::juntar_terminadas(std::unique_lock<std::mutex>& trava) {
     std::vector<std::thread> prontas;
     for (auto id : terminadas_) {
-        auto it = std::ranges::find_if(linhas_, [id](const std::thread& t) { return t.get_id() == id; });
+        auto it =
+            std::ranges::find_if(linhas_, [id](const std::thread& t) { return t.get_id() == id; });
         if (it != linhas_.end()) {
             prontas.push_back(std::move(*it));
             linhas_.erase(it);
@@ -109,7 +111,8 @@ bool Servidor::atender() {
         // Com o teto cheio, uma ociosa sai; sem nenhuma, o accept espera: as conexões novas
         // ficam na fila do kernel, sem gastar threads nem descritores do processo.
         if (linhas_.size() >= teto_ && terminadas_.empty()) despejar_ociosa();
-        mudou_.wait(trava, [&] { return parando_ || linhas_.size() < teto_ || !terminadas_.empty(); });
+        mudou_.wait(trava,
+                    [&] { return parando_ || linhas_.size() < teto_ || !terminadas_.empty(); });
         if (parando_) break;
         if (linhas_.size() >= teto_) continue;
         trava.unlock();
@@ -129,12 +132,14 @@ bool Servidor::atender() {
             fechar_soquete(fd);
             break;
         }
-        auto vaga = vagas_.insert(vagas_.end(), Vaga{fd, true, false, std::chrono::steady_clock::now()});
+        auto vaga = vagas_.end();
         try {
+            vaga = vagas_.emplace(vagas_.end(), fd);
             linhas_.emplace_back([this, vaga] { atender_conexao(vaga); });
         } catch (const std::system_error&) {
-            // Sem thread nova (falta de recurso): a conexão fecha, e o accept espera uma vaga.
-            vagas_.erase(vaga);
+            // Sem thread ou aviso novos (falta de recurso): a conexão fecha, e o accept espera
+            // uma vaga.
+            if (vaga != vagas_.end()) vagas_.erase(vaga);
             fechar_soquete(fd);
             mudou_.wait_for(trava, std::chrono::milliseconds(10));
         }

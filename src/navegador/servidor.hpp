@@ -40,10 +40,13 @@ class Servidor : public httplib::Server {
   private:
     // Uma conexão aberta, vista pelo aceitador.
     struct Vaga {
+        explicit Vaga(socket_t conexao) : fd(conexao), despejo(conexao) {}
         socket_t fd;
+        Despejo despejo;
         bool ociosa = true;  // à espera de um pedido: pode ser despejada
         bool despejada = false;
-        std::chrono::steady_clock::time_point desde{};  // ociosa desde
+        std::chrono::steady_clock::time_point desde =
+            std::chrono::steady_clock::now();  // ociosa desde
     };
     using Vagas = std::list<Vaga>;
 
@@ -60,7 +63,7 @@ class Servidor : public httplib::Server {
     const std::chrono::steady_clock::duration vida_;
     std::mutex trava_;
     std::condition_variable mudou_;
-    AvisoParada parada_;
+    Aviso parada_;
     std::list<std::thread> linhas_;
     Vagas vagas_;
     std::vector<std::thread::id> terminadas_;

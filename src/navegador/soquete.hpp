@@ -18,7 +18,7 @@ void fechar_soquete(socket_t s);
 // shutdown; no Windows só fechar o soquete acorda o accept (e ele sai de `escuta`, para que
 // ninguém o feche de novo).
 void encerrar_escuta(std::atomic<socket_t>& escuta);
-// Acorda quem espera no soquete (accept, poll) e encerra os dois sentidos.
+// Encerra os dois sentidos da conexão.
 void cortar_soquete(socket_t s);
 // poll/WSAPoll; repete quando um sinal interrompe. -1 na falha.
 int esperar_soquetes(pollfd_soquete* p, std::size_t n, int milissegundos);
@@ -32,17 +32,34 @@ enum class Aceite { ok, de_novo, falta_recurso, falha };
 // atrasado do cliente (uns 40 ms por resposta pequena).
 Aceite aceitar(socket_t servidor, socket_t& conexao);
 
-// Fica legível quando alguém chama `avisar`: a parada do servidor para quem espera em poll.
-class AvisoParada {
+// Fica legível quando alguém chama `avisar`, para quem espera em poll (a parada do servidor).
+class Aviso {
   public:
-    AvisoParada();
-    ~AvisoParada();
-    AvisoParada(const AvisoParada&) = delete;
-    AvisoParada& operator=(const AvisoParada&) = delete;
+    Aviso();
+    ~Aviso();
+    Aviso(const Aviso&) = delete;
+    Aviso& operator=(const Aviso&) = delete;
     socket_t legivel() const { return ler_; }
     void avisar();
 
   private:
     socket_t ler_ = INVALID_SOCKET;
     socket_t escrever_ = INVALID_SOCKET;
+};
+
+// O despejo de uma conexão ociosa: acorda o poll em que ela espera o próximo pedido, e ela sai.
+// No Linux o shutdown do próprio soquete acorda o poll; no Windows não (o WSAPoll segue
+// dormindo), e cada conexão espera também num aviso só seu.
+class Despejo {
+  public:
+    explicit Despejo(socket_t conexao);
+    // O que a conexão espera junto com o seu soquete; no Linux nada (-1, que o poll ignora).
+    socket_t legivel() const;
+    void despejar();
+
+  private:
+    socket_t conexao_;
+#ifdef _WIN32
+    Aviso aviso_;
+#endif
 };

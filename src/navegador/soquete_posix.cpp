@@ -64,7 +64,7 @@ Aceite aceitar(socket_t servidor, socket_t& conexao) {
     return Aceite::ok;
 }
 
-AvisoParada::AvisoParada() {
+Aviso::Aviso() {
     int par[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, par) != 0)
         throw std::system_error(errno, std::system_category());
@@ -72,12 +72,22 @@ AvisoParada::AvisoParada() {
     escrever_ = par[1];
 }
 
-AvisoParada::~AvisoParada() {
+Aviso::~Aviso() {
     ::close(ler_);
     ::close(escrever_);
 }
 
-void AvisoParada::avisar() {
+void Aviso::avisar() {
     (void)!::send(escrever_, "p", 1, MSG_NOSIGNAL);
+}
+
+Despejo::Despejo(socket_t conexao) : conexao_(conexao) {}
+
+socket_t Despejo::legivel() const {
+    return INVALID_SOCKET;
+}
+
+void Despejo::despejar() {
+    cortar_soquete(conexao_);
 }
 #endif

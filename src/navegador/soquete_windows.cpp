@@ -70,7 +70,7 @@ Aceite aceitar(socket_t servidor, socket_t& conexao) {
 
 // Sem socketpair: dois soquetes UDP no 127.0.0.1, o de leitura conectado ao de escrita, para
 // que só datagramas dele (e não de outro programa da máquina) o acordem.
-AvisoParada::AvisoParada() {
+Aviso::Aviso() {
     auto falhar = [this] {
         int e = ::WSAGetLastError();
         if (ler_ != INVALID_SOCKET) ::closesocket(ler_);
@@ -96,12 +96,23 @@ AvisoParada::AvisoParada() {
     sem_heranca(escrever_);
 }
 
-AvisoParada::~AvisoParada() {
+Aviso::~Aviso() {
     ::closesocket(ler_);
     ::closesocket(escrever_);
 }
 
-void AvisoParada::avisar() {
+void Aviso::avisar() {
     ::send(escrever_, "p", 1, 0);
+}
+
+Despejo::Despejo(socket_t conexao) : conexao_(conexao) {}
+
+socket_t Despejo::legivel() const {
+    return aviso_.legivel();
+}
+
+void Despejo::despejar() {
+    aviso_.avisar();
+    cortar_soquete(conexao_);
 }
 #endif

@@ -8,7 +8,7 @@ cmake -S . -B build
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j2
 
-bash scripts/windows/compilar.sh build/ui/dist
+bash scripts/windows/compilar.sh build
 # Um prefixo do Wine só dos testes, guardado para a próxima rodada (criá-lo leva meio minuto).
 export WINEPREFIX="${XDG_CACHE_HOME:-$HOME/.cache}/marvu-zazoriza/wine"
 export WINEDEBUG=-all

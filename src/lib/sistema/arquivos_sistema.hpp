@@ -3,6 +3,10 @@
 // códigos de erro são os de errno (os do Windows são traduzidos para eles).
 #include <filesystem>
 
+// O caminho como o sistema o aceita inteiro: no Windows, passado de MAX_PATH, absoluto e com o
+// prefixo \\?\ (sem ele a pessoa precisaria ligar os caminhos longos no registro do Windows);
+// no Linux, o mesmo caminho.
+std::filesystem::path caminho_no_sistema(const std::filesystem::path& caminho);
 // open(2) com O_CLOEXEC (O_NOINHERIT e binário no Windows); -1 e errno na falha.
 int abrir_no_sistema(const std::filesystem::path& caminho, int flags, int modo);
 // Leva ao disco o que foi escrito em `fd` (fsync; FlushFileBuffers). 0 ou o código.

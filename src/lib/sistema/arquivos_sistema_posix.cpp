@@ -9,6 +9,10 @@
 
 #include "lib/sistema/arquivos_sistema.hpp"
 
+std::filesystem::path caminho_no_sistema(const std::filesystem::path& caminho) {
+    return caminho;
+}
+
 int abrir_no_sistema(const std::filesystem::path& caminho, int flags, int modo) {
     int fd;
     do {

@@ -39,9 +39,9 @@ int errno_de(DWORD erro) {
     }
 }
 
-// Passado de MAX_PATH, só o prefixo \\?\ leva as chamadas ao caminho inteiro (sem ele a
-// pessoa precisaria ligar os caminhos longos no registro do Windows).
-std::wstring longo(const std::filesystem::path& caminho) {
+}  // namespace
+
+std::filesystem::path caminho_no_sistema(const std::filesystem::path& caminho) {
     std::error_code ec;
     auto absoluto = std::filesystem::absolute(caminho, ec);
     std::wstring w = (ec ? caminho : absoluto).lexically_normal().make_preferred().native();
@@ -49,12 +49,11 @@ std::wstring longo(const std::filesystem::path& caminho) {
     return L"\\\\?\\" + w;
 }
 
-}  // namespace
-
 int abrir_no_sistema(const std::filesystem::path& caminho, int flags, int modo) {
     // Os modos do POSIX não existem aqui: quem cria pode ler e escrever.
     (void)modo;
-    return ::_wopen(longo(caminho).c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    return ::_wopen(caminho_no_sistema(caminho).c_str(), flags | _O_BINARY | _O_NOINHERIT,
+                    _S_IREAD | _S_IWRITE);
 }
 
 int gravar_no_disco(int fd) {
@@ -65,7 +64,7 @@ int gravar_no_disco(int fd) {
 
 int trocar_pelo_nome(const std::filesystem::path& origem, const std::filesystem::path& destino) {
     // Com WRITE_THROUGH a chamada só volta depois de o nome novo estar no disco.
-    if (::MoveFileExW(longo(origem).c_str(), longo(destino).c_str(),
+    if (::MoveFileExW(caminho_no_sistema(origem).c_str(), caminho_no_sistema(destino).c_str(),
                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return 0;
     int e = errno_de(::GetLastError());
@@ -76,7 +75,7 @@ int trocar_pelo_nome(const std::filesystem::path& origem, const std::filesystem:
 }
 
 int apagar_arquivo(const std::filesystem::path& caminho) {
-    return ::DeleteFileW(longo(caminho).c_str()) ? 0 : errno_de(::GetLastError());
+    return ::DeleteFileW(caminho_no_sistema(caminho).c_str()) ? 0 : errno_de(::GetLastError());
 }
 
 int restringir_ao_dono(const std::filesystem::path&, bool) {

@@ -7,6 +7,7 @@
 #include "apoio/comandos.hpp"
 #include "dados/backup/candidato.hpp"
 #include "lib/sistema/arquivo_temporario.hpp"
+#include "lib/sistema/caminho.hpp"
 #include "lib/sistema/descritor.hpp"
 #include "lib/sqlite/config.hpp"
 #include "lib/sqlite/esquema.hpp"
@@ -317,6 +318,21 @@ TEST_F(Backup, RestaurarTrazDeVoltaUsuariosLinhasEAjustesEDesconectaTodos) {
     auto com_copia = banco_aberto;
     com_copia.insert("zeviduzo-antes-da-restauracao.db");
     EXPECT_EQ(listar(dados), com_copia);
+}
+
+// Caminhos como os que uma pessoa escolhe: acentos, espaços e mais de 260 caracteres (o
+// limite antigo do Windows, que o programa contorna).
+TEST_F(Backup, ExportarERestaurarPorCaminhoLongoComAcentosEEspacos) {
+    criar_e_entrar();
+    lancar(700);
+    fs::path longa = pasta.caminho();
+    while (texto_utf8(longa).size() < 300) longa /= caminho_utf8("Cópias de segurança");
+    fs::create_directories(longa);
+    const std::string destino = texto_utf8(longa / caminho_utf8("Backup de março.db"));
+    EXPECT_TRUE(ok("backup_exportar", {{"caminho", destino}}).is_null());
+    executar(*estado, "DELETE FROM lancamentos");
+    EXPECT_TRUE(ok("backup_importar", {{"caminho", destino}}).is_null());
+    EXPECT_EQ(valor(*estado, "SELECT SUM(valor) FROM lancamentos"), "700");
 }
 
 TEST_F(Backup, RestaurarBackupDaVersao1OMigra) {

@@ -57,9 +57,10 @@ if command -v node >/dev/null && command -v npm >/dev/null; then
 fi
 
 if [ "${#faltando[@]}" -gt 0 ] || [ "$fontes_novas" = 1 ]; then
-  echo "Instalando: ${faltando[*]}"
+  [ "$fontes_novas" = 0 ] || echo "Fontes do Debian (deb-src) acrescentadas ao apt."
   $SUDO apt-get update -qq
   if [ "${#faltando[@]}" -gt 0 ]; then
+    echo "Instalando: ${faltando[*]}"
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${faltando[@]}"
   fi
 fi

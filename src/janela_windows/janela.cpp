@@ -115,7 +115,9 @@ class VisorWindows : public Visor {
 // Um programa por pasta de dados: o segundo avisa e sai, sem abrir o banco duas vezes.
 std::wstring nome_da_trava(const std::filesystem::path& pasta) {
     std::uint64_t h = 1469598103934665603ull;
-    for (wchar_t c : pasta.lexically_normal().native()) {
+    // Numa variável: o caminho temporário morreria antes do laço (o GCC 12 não o prolonga).
+    const std::filesystem::path normal = pasta.lexically_normal();
+    for (wchar_t c : normal.native()) {
         h ^= static_cast<std::uint64_t>(::towlower(c));
         h *= 1099511628211ull;
     }

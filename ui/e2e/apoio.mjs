@@ -180,3 +180,15 @@ export function consultarBanco(dados, sql) {
   const banco = path.join(dados, 'com.marvutec.zeviduzo', 'zeviduzo.db');
   return execFileSync('sqlite3', ['-json', banco, sql], { encoding: 'utf8' }).trim();
 }
+
+// Espera `fn` devolver algo verdadeiro (uma janela, um arquivo que outro processo grava) e o
+// devolve; passado o `limite` em ms, falha dizendo o que se esperava.
+export async function ate(descricao, fn, limite = 30000) {
+  const fim = Date.now() + limite;
+  for (;;) {
+    const v = await fn();
+    if (v) return v;
+    if (Date.now() > fim) throw new Error(`tempo esgotado esperando ${descricao}`);
+    await new Promise((r) => setTimeout(r, 200));
+  }
+}

@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     registrar_comandos(registro);
 
     auto pasta = resolver_pasta_dados();
+    if (pasta && !opcoes.navegador && !primeira_instancia(*pasta)) return 0;
     auto estado = pasta ? iniciar_estado(*pasta) : std::unexpected(pasta.error());
     if (!estado) {
         std::cerr << "erro ao iniciar o aplicativo: " << estado.error().texto << "\n";

@@ -6,6 +6,8 @@
 #include <clocale>
 #include <optional>
 
+#include "despacho/despachante.hpp"
+#include "despacho/parada.hpp"
 #include "janela/aparencia_visao.hpp"
 #include "janela/automacao.hpp"
 #include "janela/entrega.hpp"
@@ -14,8 +16,6 @@
 #include "janela/recuperacao.hpp"
 #include "janela/restricoes.hpp"
 #include "janela/servicos.hpp"
-#include "despacho/despachante.hpp"
-#include "despacho/parada.hpp"
 #include "lib/inicio.hpp"
 
 // Gerado por glib-compile-resources com os ícones desenhados (cmake/icones.cmake).
@@ -68,6 +68,10 @@ gboolean fechar_pelo_laco(gpointer janela) {
 }
 
 }  // namespace
+
+bool primeira_instancia(const std::filesystem::path&) {
+    return true;
+}
 
 bool tela_disponivel() {
     g_set_prgname(identificador_aplicativo);

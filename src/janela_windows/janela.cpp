@@ -1,15 +1,16 @@
 // A janela do Windows: a ponte serve a página, o Edge (ou o Chrome) a mostra em modo aplicativo
 // e os diálogos são do Win32. Fechar a janela do navegador encerra o programa.
+#include "janela/janela.hpp"
+
 #include <windows.h>
 
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 
-#include "janela/janela.hpp"
 #include "janela_windows/dialogos.hpp"
 #include "janela_windows/navegador_app.hpp"
 #include "lib/estado.hpp"
@@ -49,11 +50,12 @@ class VisorWindows : public Visor {
         parada_->parar = std::move(parar);
         auto navegador = achar_navegador_app();
         // "janela=1": a página usa os diálogos do Windows (serviços desta ponte), não os dela.
-        abridor_.emplace(url + "&janela=1", [&](const std::filesystem::path& pagina) -> std::function<bool()> {
-            if (navegador) processo_ = abrir_em_modo_app(*navegador, pagina, perfil_);
-            if (!processo_) return abrir_no_navegador_padrao(pagina);
-            return [h = processo_] { return ::WaitForSingleObject(h, 0) == WAIT_OBJECT_0; };
-        });
+        abridor_.emplace(
+            url + "&janela=1", [&](const std::filesystem::path& pagina) -> std::function<bool()> {
+                if (navegador) processo_ = abrir_em_modo_app(*navegador, pagina, perfil_);
+                if (!processo_) return abrir_no_navegador_padrao(pagina);
+                return [h = processo_] { return ::WaitForSingleObject(h, 0) == WAIT_OBJECT_0; };
+            });
         if (processo_)
             vigia_ = std::thread([this] { esperar_o_navegador(); });
         else
@@ -132,18 +134,19 @@ bool tela_disponivel() {
     return true;
 }
 
+bool primeira_instancia(const std::filesystem::path& pasta_dados) {
+    // A trava fica aberta até o processo sair: é o sistema que a solta.
+    HANDLE trava = ::CreateMutexW(nullptr, FALSE, nome_da_trava(pasta_dados).c_str());
+    if (!trava || ::GetLastError() != ERROR_ALREADY_EXISTS) return true;
+    ::MessageBoxW(nullptr, L"O Marvu Zazoriza já está aberto.", L"Marvu Zazoriza",
+                  MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
+    ::CloseHandle(trava);
+    return false;
+}
+
 int abrir_janela(AppState& estado, const Registro& registro, const OpcoesJanela&) {
-    HANDLE trava = ::CreateMutexW(nullptr, FALSE, nome_da_trava(estado.data_dir).c_str());
-    if (trava && ::GetLastError() == ERROR_ALREADY_EXISTS) {
-        ::MessageBoxW(nullptr, L"O Marvu Zazoriza já está aberto.", L"Marvu Zazoriza",
-                      MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
-        ::CloseHandle(trava);
-        return 0;
-    }
     VisorWindows visor(estado.data_dir / "navegador");
     OpcoesPonte opcoes;
     opcoes.abrir_navegador = false;
-    int codigo = servir_ponte(estado, registro, opcoes, &visor);
-    if (trava) ::CloseHandle(trava);
-    return codigo;
+    return servir_ponte(estado, registro, opcoes, &visor);
 }

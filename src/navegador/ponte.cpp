@@ -15,12 +15,12 @@
 #include "despacho/parada.hpp"
 #include "lib/inicio.hpp"
 #include "lib/sistema/aleatorio.hpp"
+#include "lib/sistema/caminho.hpp"
+#include "lib/sistema/pastas.hpp"
 #include "navegador/abridor.hpp"
 #include "navegador/servidor.hpp"
 #include "pagina/pagina.hpp"
 #include "pagina/politica.hpp"
-#include "lib/sistema/caminho.hpp"
-#include "lib/sistema/pastas.hpp"
 
 namespace {
 
@@ -208,12 +208,15 @@ int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& 
     };
     SinaisParada sinais(parar);
     const std::string url = "http://127.0.0.1" + sufixo + "/#chave=" + chave;
-    std::cout << "Marvu Zazoriza: " << url << std::endl;
     std::optional<Abridor> abridor;
-    if (visor)
+    if (visor) {
+        // A janela leva a chave à página por conta própria: ela não sai na saída padrão, que
+        // quem abriu o programa pode estar guardando.
         visor->mostrar(url, parar);
-    else if (opcoes.abrir_navegador)
-        abridor.emplace(url);
+    } else {
+        std::cout << "Marvu Zazoriza: " << url << std::endl;
+        if (opcoes.abrir_navegador) abridor.emplace(url);
+    }
 
     bool ok = svr.atender();
     sinais.parada_em_curso();

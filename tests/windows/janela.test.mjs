@@ -79,8 +79,10 @@ describe('a janela do programa do Windows', () => {
         MARVU_ZAZORIZA_DADOS: noWindows(path.join(dados, 'com.marvutec.zeviduzo')),
         MARVU_NAVEGADOR_LINHA: noWindows(linha),
       },
-      stdio: 'ignore',
+      stdio: ['ignore', 'pipe', 'ignore'],
     });
+    p.saida = '';
+    p.stdout.on('data', (d) => (p.saida += d));
     p.fim = new Promise((resolve) => p.on('exit', (codigo) => resolve(codigo)));
     return p;
   };
@@ -208,6 +210,8 @@ describe('a janela do programa do Windows', () => {
     const codigo = await Promise.race([programa.fim, esperar(5000).then(() => 'ainda aberto')]);
     assert.equal(codigo, 0);
     assert.ok(!fs.existsSync(`${banco()}-wal`), 'sobrou o zeviduzo.db-wal');
+    // A chave vai só ao arquivo privado da página, nunca à saída de quem abriu o programa.
+    assert.doesNotMatch(programa.saida, /chave=/);
     // A categoria excluída sumiu do banco e continua no backup feito antes.
     const sql = `SELECT COUNT(*) FROM categorias WHERE nome = '${excluida}'`;
     const contar = (arquivo) => execFileSync('sqlite3', [arquivo, sql], { encoding: 'utf8' }).trim();

@@ -44,17 +44,22 @@ class Parada : public ::testing::Test {
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(subir()); }
 
     // Uma pasta nova a cada subida. Sem xdg-open no caminho: a pasta do redirecionamento do
-    // navegador é criada, mas nenhum navegador abre.
+    // navegador é criada, mas nenhum navegador abre. O do Windows não abre navegador nenhum (o
+    // dele seria o do Wine).
     void subir() {
         programa.reset();
         pasta.emplace();
         std::filesystem::create_directories(runtime());
-        programa = std::make_unique<Processo>(
-            std::vector<std::string>{EXECUTAVEL, "--navegador"},
-            std::map<std::string, std::string>{
-                {"XDG_DATA_HOME", (pasta->caminho() / "dados").string()},
-                {"XDG_RUNTIME_DIR", runtime().string()},
-                {"PATH", (pasta->caminho() / "vazia").string()}});
+        std::vector<std::string> argumentos{executavel(), "--navegador"};
+        std::map<std::string, std::string> ambiente{
+            {"XDG_DATA_HOME", (pasta->caminho() / "dados").string()}};
+        if (programa_do_windows()) {
+            argumentos.push_back("--sem-abrir");
+        } else {
+            ambiente["XDG_RUNTIME_DIR"] = runtime().string();
+            ambiente["PATH"] = (pasta->caminho() / "vazia").string();
+        }
+        programa = std::make_unique<Processo>(argumentos, ambiente);
         auto endereco = ler_endereco(*programa);
         ASSERT_TRUE(endereco) << "a ponte não escreveu sua linha";
         porta = endereco->porta;
@@ -105,8 +110,9 @@ class Parada : public ::testing::Test {
         a.sin_family = AF_INET;
         a.sin_port = htons(static_cast<uint16_t>(porta));
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const std::string meio = "POST /ipc/auth_tem_usuario HTTP/1.1\r\nHost: 127.0.0.1:" +
-                                 std::to_string(porta) + "\r\n";
+        const std::string meio =
+            "POST /ipc/auth_tem_usuario HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(porta) +
+            "\r\n";
         for (int i = 0; i < clientes_parados; ++i) {
             int fd = ::socket(AF_INET, SOCK_STREAM, 0);
             EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
@@ -125,7 +131,8 @@ class Parada : public ::testing::Test {
         for (int i = 0; i < cadastros; ++i) {
             r.push_back(std::async(std::launch::async, [this, i] {
                 const std::string login = "u" + std::to_string(i);
-                return chamar("auth_cadastrar", {{"nome", login}, {"login", login}, {"senha", "5678"}});
+                return chamar("auth_cadastrar",
+                              {{"nome", login}, {"login", login}, {"senha", "5678"}});
             }));
             std::this_thread::sleep_for(10ms);
         }
@@ -140,7 +147,10 @@ class Parada : public ::testing::Test {
 };
 
 TEST_F(Parada, SinalDeixaOComandoTerminarRecusaAFilaEFechaOBanco) {
-    for (int sinal : {SIGTERM, SIGINT}) {
+    // No Windows o pedido do sistema é a mensagem de fechar; Ctrl+C só chega de um console.
+    const std::vector<int> sinais =
+        programa_do_windows() ? std::vector{SIGTERM} : std::vector{SIGTERM, SIGINT};
+    for (int sinal : sinais) {
         SCOPED_TRACE(sinal);
         if (sinal != SIGTERM) {
             ASSERT_NO_FATAL_FAILURE(subir());
@@ -150,7 +160,10 @@ TEST_F(Parada, SinalDeixaOComandoTerminarRecusaAFilaEFechaOBanco) {
         auto pedidos = cadastrar_varios();
 
         const auto antes = Relogio::now();
-        programa->sinalizar(sinal);
+        if (sinal == SIGTERM)
+            programa->pedir_parada();
+        else
+            programa->sinalizar(sinal);
         auto saida = std::async(std::launch::async, [&] { return programa->esperar(); });
         ASSERT_EQ(saida.wait_for(5s), std::future_status::ready) << "o programa não parou";
         EXPECT_EQ(saida.get(), 0) << programa->saida_erro();
@@ -179,13 +192,16 @@ TEST_F(Parada, SinalDeixaOComandoTerminarRecusaAFilaEFechaOBanco) {
         auto banco = Banco::abrir(arquivo().string());
         ASSERT_TRUE(banco);
         EXPECT_EQ(valor(*banco, "PRAGMA integrity_check"), "ok");
-        EXPECT_EQ(valor(*banco, "SELECT group_concat(login, ',') FROM "
-                                "(SELECT login FROM usuarios ORDER BY id)"),
+        EXPECT_EQ(valor(*banco,
+                        "SELECT group_concat(login, ',') FROM "
+                        "(SELECT login FROM usuarios ORDER BY id)"),
                   feitos);
         EXPECT_EQ(valor(*banco, "SELECT count(*) FROM contas WHERE nome LIKE 'Conta %'"),
                   std::to_string(contas));
         // A pasta do redirecionamento do navegador foi junto.
-        EXPECT_TRUE(std::filesystem::is_empty(runtime()));
+        if (!programa_do_windows()) {
+            EXPECT_TRUE(std::filesystem::is_empty(runtime()));
+        }
     }
 }
 

@@ -16,10 +16,8 @@ class Ponte : public ::testing::Test {
     void SetUp() override {
         // O programa herda umask 0: os modos dos arquivos dele têm de vir dele mesmo.
         mode_t umask_antes = ::umask(0);
-        // MARVU_EXECUTAVEL: outro programa com a mesma ponte (o do Windows, sob o Wine).
-        const char* outro = std::getenv("MARVU_EXECUTAVEL");
         programa = std::make_unique<Processo>(
-            std::vector<std::string>{outro && *outro ? outro : EXECUTAVEL, "--navegador", "--sem-abrir"},
+            std::vector<std::string>{executavel(), "--navegador", "--sem-abrir"},
             std::map<std::string, std::string>{
                 {"XDG_DATA_HOME", (pasta.caminho() / "x" / "y").string()}});
         ::umask(umask_antes);

@@ -29,7 +29,7 @@ TEST_F(Ponte, PrimeiraPartidaCriaAPastaEONinguemCadastrado) {
     EXPECT_EQ(s->status, 200);
     // No Windows quem guarda os arquivos é a pasta do perfil da pessoa, cujas permissões eles
     // herdam; o programa do Windows (sob o Wine) não tem modos a conferir.
-    if (std::getenv("MARVU_EXE_WINDOWS")) return;
+    if (programa_do_windows()) return;
     auto dados = pasta.caminho() / "x" / "y" / "com.marvutec.zeviduzo";
     for (const auto& [caminho, modo] :
          {std::pair{dados, 0700}, std::pair{dados / "zeviduzo.db", 0600},

@@ -10,6 +10,15 @@
 
 extern char** environ;
 
+std::string executavel() {
+    const char* outro = std::getenv("MARVU_EXECUTAVEL");
+    return outro && *outro ? outro : EXECUTAVEL;
+}
+
+bool programa_do_windows() {
+    return std::getenv("MARVU_EXE_WINDOWS") != nullptr;
+}
+
 Processo::Processo(const std::vector<std::string>& argumentos,
                    const std::map<std::string, std::string>& ambiente) {
     int saida[2], erro[2];
@@ -80,6 +89,13 @@ void Processo::matar() {
 
 void Processo::sinalizar(int sinal) {
     kill(pid_, sinal);
+}
+
+void Processo::pedir_parada() {
+    if (!programa_do_windows()) return sinalizar(SIGTERM);
+    // Um programa do Windows por vez nos testes: o nome da imagem basta.
+    if (std::system("wine taskkill /IM marvu-zazoriza.exe >/dev/null 2>&1") != 0)
+        throw std::runtime_error("o taskkill falhou");
 }
 
 bool Processo::vivo() {

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+// O programa dos testes: o do Linux (EXECUTAVEL) ou, em MARVU_EXECUTAVEL, outro com a mesma
+// ponte (o do Windows sob o Wine, que também põe MARVU_EXE_WINDOWS).
+std::string executavel();
+bool programa_do_windows();
+
 class Processo {
   public:
     // Variáveis em `ambiente` substituem as do processo atual; valor vazio as deixa vazias.
@@ -25,6 +30,9 @@ class Processo {
     void matar();
     // Manda um sinal e volta na hora.
     void sinalizar(int sinal);
+    // O pedido de parada do sistema: SIGTERM no Linux; no Windows, a mensagem de fechar (o
+    // taskkill sem /F), que só volta depois de entregue.
+    void pedir_parada();
     bool vivo();
     const std::string& saida_erro() const { return erro_; }
 

@@ -2,12 +2,8 @@
 # O instalador do Windows sob o Wine, como uma pessoa o usa: instala sem perguntas e sem
 # administrador, abre o programa instalado (com os dados na pasta de sempre, %APPDATA%), instala
 # por cima (atualização) sem perder nada e desinstala deixando os dados.
-# Uso: instalador.sh <pasta build-windows> <versão>. Precisa de WINEPREFIX e de uma tela (o
-# xvfb-run): sem tela o Wine não cria janelas, nem a escondida que recebe o pedido de fechar.
+# Uso: com_tela.sh instalador.sh <pasta build-windows> <versão>, com WINEPREFIX.
 set -euo pipefail
-[ -n "${DISPLAY:-}" ] || exec xvfb-run -a bash "$0" "$@"
-# O servidor do Wine guarda a tela de quem o abriu: um novo, já com esta.
-wineserver -k 2>/dev/null || true
 build=$(realpath "$1")
 versao=$2
 export WINEDEBUG=-all
@@ -26,7 +22,7 @@ rm -rf "$programas" "$dados" "$atalho"
 wine reg delete "$chave" /f >/dev/null 2>&1 || true
 
 saida=$(mktemp)
-trap 'rm -f "$saida"; pkill -f "Marvu Zazoriza/marvu-zazoriza.exe" || true; wineserver -k 2>/dev/null || true' EXIT
+trap 'rm -f "$saida"; pkill -f "Marvu Zazoriza/marvu-zazoriza.exe" || true' EXIT
 
 # Abre o programa instalado no modo ponte e chama um comando; fecha como o Windows fecha (a
 # mensagem de fechar, do taskkill sem /F) e confere que saiu em até 5 s com o banco fechado.

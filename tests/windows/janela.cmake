@@ -4,10 +4,9 @@
 add_executable(navegador_teste WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/windows/navegador_teste.cpp)
 target_link_options(navegador_teste PRIVATE -municode)
 
-find_program(XVFB_RUN xvfb-run REQUIRED)
 find_program(XDOTOOL xdotool REQUIRED)
 add_test(NAME janela_windows
-         COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/com_tela.sh
                  ${NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/windows/janela.test.mjs)
 set_tests_properties(janela_windows PROPERTIES LABELS windows TIMEOUT 300 RUN_SERIAL TRUE
   ENVIRONMENT "WINEDEBUG=-all;MARVU_EXE_WINDOWS=$<TARGET_FILE:marvu-zazoriza>;MARVU_NAVEGADOR_TESTE=$<TARGET_FILE:navegador_teste>;MARVU_PRODUTO=${MARVU_PAGINA_PRONTA}/../produto.json")

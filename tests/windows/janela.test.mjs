@@ -26,13 +26,6 @@ function noLinux(caminho) {
 }
 
 const wine = (...args) => execFileSync('wine', args, { stdio: 'ignore' });
-// O servidor do Wine guarda a tela de quem o abriu: um novo a cada rodada, e nenhum depois.
-const pararWine = () => {
-  try {
-    execFileSync('wineserver', ['-k'], { stdio: 'ignore' });
-    execFileSync('wineserver', ['-w'], { stdio: 'ignore' });
-  } catch {}
-};
 
 // As janelas visíveis com esse título (o xdotool sai com erro quando não acha nenhuma, ou quando
 // uma janela some no meio da busca).
@@ -92,11 +85,10 @@ describe('a janela do programa do Windows', () => {
     pagina.waitForResponse((r) => r.url().endsWith(`/ipc/${encodeURIComponent(servico)}`)).then((r) => r.json());
 
   before(async () => {
-    assert.ok(WINEPREFIX && DISPLAY, 'precisa de WINEPREFIX (um prefixo só dos testes) e de uma tela');
+    assert.ok(WINEPREFIX && DISPLAY, 'rode por com_tela.sh, com WINEPREFIX (um prefixo só dos testes)');
     temporaria = fs.mkdtempSync(path.join(os.tmpdir(), 'marvu-janela-'));
     dados = path.join(temporaria, 'dados');
     linha = path.join(temporaria, 'linha.txt');
-    pararWine();
     wine('reg', 'add', CHAVE_EDGE, '/ve', '/d', noWindows(MARVU_NAVEGADOR_TESTE), '/f');
     programa = iniciar();
     navegador = await abrirChromium();
@@ -110,7 +102,6 @@ describe('a janela do programa do Windows', () => {
     try {
       wine('reg', 'delete', CHAVE_EDGE, '/f');
     } catch {}
-    pararWine();
     if (temporaria) fs.rmSync(temporaria, { recursive: true, force: true });
   });
 

@@ -30,7 +30,9 @@ struct Classificacao {
 };
 
 // Entrada no extrato (positivo) é entrada; saída (negativo) é saída.
-const char* tipo_da_linha(const LinhaAImportar& l) { return l.valor >= 0 ? "entrada" : "saida"; }
+const char* tipo_da_linha(const LinhaAImportar& l) {
+    return l.valor >= 0 ? "entrada" : "saida";
+}
 
 // A compra de uma parcela de cartão: a descrição sem o marcador "n/m".
 bool parcela_de_cartao(const ContaBuscada& conta, const LinhaAImportar& l) {
@@ -54,8 +56,8 @@ struct Candidato {
     int64_t valor;  // com sinal, como o extrato o mostraria
     Data data;
     // O lado desta conta: a linha que o reclama grava nele o id do extrato. Uma transferência
-    // para o cartão é do banco (o id dela é o do extrato do banco) e nunca é marcada pelo
-    // extrato do cartão.
+    // que entra na conta é da conta de origem (o id dela é o do extrato de lá) e nunca é marcada
+    // pelo extrato desta.
     bool marcavel;
     bool livre = true;
 };
@@ -63,11 +65,10 @@ struct Candidato {
 // Os digitados à mão que uma linha do extrato pode ser, por valor com sinal, em ordem de data.
 using Candidatos = std::unordered_map<int64_t, std::vector<Candidato>>;
 
-// Lançamentos digitados à mão na conta perto das datas do extrato, ainda sem id de extrato;
-// as transferências que saem dela; num cartão, também as que entram nele (o pagamento da
-// fatura gravado do banco), que o extrato do banco pode já ter marcado.
+// Lançamentos digitados à mão na conta perto das datas do extrato, ainda sem id de extrato, e
+// as transferências que saem dela; também as que entram nela (o pagamento da fatura gravado do
+// banco, o dinheiro vindo de outra conta da pessoa), que o extrato da origem pode já ter marcado.
 Resultado<Candidatos> digitados_a_mao(const Banco& banco, int64_t usuario, int64_t conta_id,
-                                      const ContaBuscada& conta,
                                       const std::vector<LinhaAImportar>& linhas) {
     std::optional<std::string> de, ate;
     for (const auto& l : linhas)
@@ -84,9 +85,9 @@ Resultado<Candidatos> digitados_a_mao(const Banco& banco, int64_t usuario, int64
               "FROM lancamentos INDEXED BY ix_lanc_usuario_data "
               "WHERE usuario_id = ?1 AND data BETWEEN ?3 AND ?4 AND grupo IS NULL "
               "AND ((conta_id = ?2 AND id_externo IS NULL) "
-              "OR (?5 AND conta_destino_id = ?2 AND tipo = 'transferencia')) "
+              "OR (conta_destino_id = ?2 AND tipo = 'transferencia')) "
               "ORDER BY data, id");
-    c.bind(1, usuario).bind(2, conta_id).bind(3, *de).bind(4, *ate).bind(5, conta.tipo == "cartao");
+    c.bind(1, usuario).bind(2, conta_id).bind(3, *de).bind(4, *ate);
     Candidatos r;
     auto ok = percorrer(c, [&r](const Comando& l) {
         r[l.inteiro(1)].push_back(
@@ -101,8 +102,8 @@ Candidato* mais_perto(Candidatos& candidatos, const LinhaAImportar& l, Data data
     auto achados = candidatos.find(l.valor);
     if (achados == candidatos.end()) return nullptr;
     auto& lista = achados->second;
-    auto c = std::ranges::lower_bound(lista, somar_dias(data, -dias_de_folga), {},
-                                      &Candidato::data);
+    auto c =
+        std::ranges::lower_bound(lista, somar_dias(data, -dias_de_folga), {}, &Candidato::data);
     Candidato* melhor = nullptr;
     for (; c != lista.end() && c->data <= somar_dias(data, dias_de_folga); ++c)
         if (c->livre && (!melhor || std::abs(dias_entre(c->data, data)) <
@@ -164,7 +165,7 @@ Resultado<std::vector<Classificacao>> classificar(const Banco& banco, int64_t us
         r[k] = ja_lancadas.buscar(linhas[k]);
         if (!r[k].lancamento_id && !parcela_de_cartao(conta, linhas[k])) sem_par.push_back(k);
     }
-    auto candidatos = digitados_a_mao(banco, usuario, conta_id, conta, linhas);
+    auto candidatos = digitados_a_mao(banco, usuario, conta_id, linhas);
     if (!candidatos) return std::unexpected(candidatos.error());
     for (auto k : sem_par) {
         auto data = ler_data(linhas[k].data);
@@ -210,12 +211,14 @@ struct Preparo {
 
 Resultado<Preparo> preparar(const Banco& banco, int64_t usuario, const PedidoImportacao& i,
                             std::optional<JaLancadas>& ja_lancadas) {
-    if (auto t = conferir_tamanho(i.conta_externa.value_or(""), limite_descricao,
-                                  "A conta do extrato");
+    if (auto t =
+            conferir_tamanho(i.conta_externa.value_or(""), limite_descricao, "A conta do extrato");
         !t)
         return std::unexpected(t.error());
     for (const auto& l : i.linhas)
-        if (auto t = conferir_tamanho(l.id_externo, limite_descricao, "O código de uma linha do extrato"); !t)
+        if (auto t = conferir_tamanho(l.id_externo, limite_descricao,
+                                      "O código de uma linha do extrato");
+            !t)
             return std::unexpected(t.error());
     auto conta = buscar_conta(banco, usuario, i.conta_id);
     if (!conta) return std::unexpected(conta.error());
@@ -310,7 +313,8 @@ Resultado<std::vector<LinhaPrevia>> importar_previa(AppState& estado, int64_t us
         v.categoria_id = l.categoria_id;
         if (!v.categoria_id) {
             for (const auto& d : descricoes_procuradas(l))
-                if (auto it = costume->find({d, tipo_da_linha(l)}); !v.categoria_id && it != costume->end())
+                if (auto it = costume->find({d, tipo_da_linha(l)});
+                    !v.categoria_id && it != costume->end())
                     v.categoria_id = it->second;
         }
         if (p->fatura) v.fatura_ref = escrever_referencia(*p->fatura);

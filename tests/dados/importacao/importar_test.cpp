@@ -19,13 +19,18 @@ class Importar : public TesteComandos {
 
     static Json linha(const std::string& data, const std::string& descricao, int64_t valor,
                       const std::string& id, Json parcela = nullptr) {
-        return {{"data", data},   {"descricao", descricao}, {"valor", valor},
-                {"id_externo", id}, {"parcela", parcela}};
+        return {{"data", data},
+                {"descricao", descricao},
+                {"valor", valor},
+                {"id_externo", id},
+                {"parcela", parcela}};
     }
     Json pedido(int64_t conta, const Json& linhas) {
         return {{"i", {{"conta_id", conta}, {"linhas", linhas}}}};
     }
-    Json previa(int64_t conta, const Json& linhas) { return ok("importar_previa", pedido(conta, linhas)); }
+    Json previa(int64_t conta, const Json& linhas) {
+        return ok("importar_previa", pedido(conta, linhas));
+    }
     Json confirmar(int64_t conta, const Json& linhas) {
         return ok("importar_confirmar", pedido(conta, linhas));
     }
@@ -39,8 +44,9 @@ TEST_F(Importar, OMesmoExtratoDuasVezesNaoLancaNada) {
                    linha("2026-03-02", "MERCADO", -12345, "A2"),
                    linha("2026-03-02", "MERCADO", -12345, "A2")};
     EXPECT_EQ(confirmar(banco, linhas).dump(), R"({"criados":2,"repetidos":1})");
-    EXPECT_EQ(valor(*estado, "SELECT group_concat(tipo || ' ' || valor || ' ' || id_externo, '; ') "
-                             "FROM lancamentos ORDER BY id"),
+    EXPECT_EQ(valor(*estado,
+                    "SELECT group_concat(tipo || ' ' || valor || ' ' || id_externo, '; ') "
+                    "FROM lancamentos ORDER BY id"),
               "entrada 500000 A1; saida 12345 A2");
     auto p = previa(banco, linhas);
     for (const auto& l : p) {
@@ -80,8 +86,10 @@ TEST_F(Importar, TransferenciaJaLancadaNosDoisLados) {
                           {"valor", 80000},
                           {"data", "2026-03-10"}}}});
     auto pagamento = std::stoll(valor(*estado, "SELECT MAX(id) FROM lancamentos"));
-    auto a_mao = gravar_lancamento(*estado, ana, {"transferencia", banco, 30000, "2026-03-20", cartao});
-    auto guardado = gravar_lancamento(*estado, ana, {"transferencia", banco, 20000, "2026-03-15", poupanca});
+    auto a_mao =
+        gravar_lancamento(*estado, ana, {"transferencia", banco, 30000, "2026-03-20", cartao});
+    auto guardado =
+        gravar_lancamento(*estado, ana, {"transferencia", banco, 20000, "2026-03-15", poupanca});
     struct {
         const char* caso;
         int64_t conta;
@@ -97,6 +105,9 @@ TEST_F(Importar, TransferenciaJaLancadaNosDoisLados) {
         {"pagamento da fatura no banco", banco, "2026-03-09", -80000, pagamento},
         {"transferência que sai do banco", banco, "2026-03-15", -20000, guardado},
         {"entrada no banco não é a transferência que saiu", banco, "2026-03-15", 20000,
+         std::nullopt},
+        {"transferência que entra na poupança", poupanca, "2026-03-16", 20000, guardado},
+        {"saída da poupança não é a transferência que entrou", poupanca, "2026-03-15", -20000,
          std::nullopt},
     };
     for (const auto& c : casos) {
@@ -118,20 +129,22 @@ TEST_F(Importar, TransferenciaJaLancadaNosDoisLados) {
 // "LOJA X 03/10" no extrato de março vira a compra em 10 parcelas, com a 3ª na fatura do
 // extrato; a 4ª no extrato de abril e a 2ª no de fevereiro são a mesma compra.
 TEST_F(Importar, ParcelasDoCartaoNasFaturasCertas) {
-    Json parcela3 = linha("2026-03-20", "LOJA X 03/10", -10000, "m3", {{"numero", 3}, {"total", 10}});
+    Json parcela3 =
+        linha("2026-03-20", "LOJA X 03/10", -10000, "m3", {{"numero", 3}, {"total", 10}});
     Json marco = Json::array({parcela3});
     auto p = previa(cartao, marco);
     EXPECT_EQ(p[0]["situacao"], "nova");
     EXPECT_EQ(p[0]["fatura_ref"], "2026-04");
     EXPECT_EQ(confirmar(cartao, marco).dump(), R"({"criados":1,"repetidos":0})");
-    EXPECT_EQ(valor(*estado,
-                    "SELECT group_concat(parcela_num || ':' || fatura_ref || ':' || valor || ':' || "
-                    "descricao || ':' || coalesce(id_externo, '-'), ' ') FROM "
-                    "(SELECT * FROM lancamentos ORDER BY parcela_num) WHERE parcela_num IN (1, 3, 10)"),
-              "1:2026-02:10000:LOJA X:- 3:2026-04:10000:LOJA X:m3 10:2026-11:10000:LOJA X:-");
-    Json outras = {linha("2026-04-20", "LOJA X 04/10", -10000, "a4", {{"numero", 4}, {"total", 10}}),
-                   linha("2026-02-20", "PARC 2/10 LOJA X", -10000, "f2",
-                         {{"numero", 2}, {"total", 10}})};
+    EXPECT_EQ(
+        valor(*estado,
+              "SELECT group_concat(parcela_num || ':' || fatura_ref || ':' || valor || ':' || "
+              "descricao || ':' || coalesce(id_externo, '-'), ' ') FROM "
+              "(SELECT * FROM lancamentos ORDER BY parcela_num) WHERE parcela_num IN (1, 3, 10)"),
+        "1:2026-02:10000:LOJA X:- 3:2026-04:10000:LOJA X:m3 10:2026-11:10000:LOJA X:-");
+    Json outras = {
+        linha("2026-04-20", "LOJA X 04/10", -10000, "a4", {{"numero", 4}, {"total", 10}}),
+        linha("2026-02-20", "PARC 2/10 LOJA X", -10000, "f2", {{"numero", 2}, {"total", 10}})};
     for (const auto& l : previa(cartao, outras)) EXPECT_EQ(l["situacao"], "repetida") << l;
     EXPECT_EQ(confirmar(cartao, outras).dump(), R"({"criados":0,"repetidos":2})");
     EXPECT_EQ(contar(), "10");
@@ -139,11 +152,14 @@ TEST_F(Importar, ParcelasDoCartaoNasFaturasCertas) {
 }
 
 TEST_F(Importar, CategoriaDoCostume) {
-    auto alimentacao = std::stoll(valor(*estado, "SELECT id FROM categorias WHERE tipo = 'saida' LIMIT 1"));
-    auto lazer = std::stoll(valor(*estado, "SELECT id FROM categorias WHERE tipo = 'saida' LIMIT 1 OFFSET 1"));
+    auto alimentacao =
+        std::stoll(valor(*estado, "SELECT id FROM categorias WHERE tipo = 'saida' LIMIT 1"));
+    auto lazer = std::stoll(
+        valor(*estado, "SELECT id FROM categorias WHERE tipo = 'saida' LIMIT 1 OFFSET 1"));
     for (auto c : {alimentacao, alimentacao, lazer})
-        gravar_lancamento(*estado, ana, {"saida", banco, 100, "2025-01-01", std::nullopt, c,
-                                         std::nullopt, std::nullopt, std::nullopt, "PADARIA"});
+        gravar_lancamento(*estado, ana,
+                          {"saida", banco, 100, "2025-01-01", std::nullopt, c, std::nullopt,
+                           std::nullopt, std::nullopt, "PADARIA"});
     auto p = previa(banco, {linha("2026-03-01", "PADARIA", -900, "x"),
                             linha("2026-03-01", "NOVIDADE", -900, "y")});
     EXPECT_EQ(p[0]["categoria_id"], alimentacao);
@@ -161,7 +177,8 @@ TEST_F(Importar, PedidoRuimNaoGravaNada) {
         {pedido(conta_bia, Json::array({boa})), "Conta não encontrada."},
         {pedido(banco, {boa, linha("2026-03-01", "CARO", -1'000'000'000'001, "b2")}),
          "O valor máximo é R$ 10.000.000.000,00."},
-        {pedido(banco, {boa, linha("2026-02-31", "DATA", -100, "b3")}), "Data inválida: 31/02/2026"},
+        {pedido(banco, {boa, linha("2026-02-31", "DATA", -100, "b3")}),
+         "Data inválida: 31/02/2026"},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(erro("importar_confirmar", c.pedido), c.mensagem);
@@ -186,10 +203,9 @@ TEST_F(Importar, SegundaImportacaoNuncaCriaNada) {
                                  : "r" + std::to_string(rodada) + "-" + std::to_string(k);
             char data[11];
             std::snprintf(data, sizeof data, "2026-%02d-%02d", 1 + rodada % 12, dia);
-            linhas.push_back(
-                parcela ? linha(data, "COMPRA " + std::to_string(total), -centavos, id,
-                                {{"numero", numero}, {"total", total}})
-                        : linha(data, "GASTO", (k % 3 ? -1 : 1) * centavos, id));
+            linhas.push_back(parcela ? linha(data, "COMPRA " + std::to_string(total), -centavos, id,
+                                             {{"numero", numero}, {"total", total}})
+                                     : linha(data, "GASTO", (k % 3 ? -1 : 1) * centavos, id));
         }
         int64_t conta = rodada % 2 ? cartao : banco;
         confirmar(conta, linhas);

@@ -263,7 +263,7 @@ TEST_F(Partida, ArquivoQueNaoEBancoParaAPartidaSemMexerNele) {
     const std::string conteudo =
         "isto não é um banco SQLite, é um texto qualquer que o usuário guardou aqui\n";
     { std::ofstream(dir / "zeviduzo.db", std::ios::binary) << conteudo; }
-    Processo p({EXECUTAVEL, "--navegador", "--sem-abrir"},
+    Processo p({executavel(), "--navegador", "--sem-abrir"},
                {{"XDG_DATA_HOME", pasta.caminho().string()}});
     EXPECT_NE(p.esperar(), 0);
     EXPECT_NE(p.saida_erro().find("erro ao iniciar o aplicativo"), std::string::npos)
@@ -283,7 +283,7 @@ TEST_F(Partida, SemXdgDataHomeUsaLocalShareDaCasa) {
 
 TEST_F(Partida, PastaQueNaoPodeSerCriadaParaAPartida) {
     { std::ofstream(pasta.caminho() / "arquivo") << "x"; }
-    Processo p({EXECUTAVEL, "--navegador", "--sem-abrir"},
+    Processo p({executavel(), "--navegador", "--sem-abrir"},
                {{"XDG_DATA_HOME", (pasta.caminho() / "arquivo").string()}});
     EXPECT_NE(p.esperar(), 0);
     EXPECT_NE(p.saida_erro().find("erro ao iniciar o aplicativo: Not a directory (os error 20)"),

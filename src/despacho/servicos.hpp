@@ -89,6 +89,11 @@ struct PedidoUrl {
     }
 };
 
+// Só endereços http ou https, com servidor e sem espaços nem caracteres de controle, vão ao
+// navegador do sistema: file:, javascript: ou um caminho de programa nunca. Igual nas duas
+// janelas; a recusa é a mensagem que a página mostra.
+Resultado<void> conferir_endereco_web(std::string_view url);
+
 struct PedidoDiagnostico {
     static constexpr const char* nome_registro = "PedidoDiagnostico";
     std::string evento;
@@ -131,13 +136,13 @@ class Servicos {
   public:
     template <class P, class R>
     void atender(Servico<P, R> servico, std::function<void(const P&, Concluir<R>)> fazer) {
-        tabela_.emplace(servico.nome, [nome = std::string(servico.nome), fazer](
-                                          const Json& args, Entregar entregar) {
+        tabela_.emplace(servico.nome, [nome = std::string(servico.nome), fazer](const Json& args,
+                                                                                Entregar entregar) {
             P pedido{};
             auto lido = ler(pedido, args);
             if (!lido)
-                return entregar({Resposta::Situacao::recusa, "invalid args for command `" + nome +
-                                                                 "`: " + lido.error().texto});
+                return entregar({Resposta::Situacao::recusa,
+                                 "invalid args for command `" + nome + "`: " + lido.error().texto});
             fazer(pedido, [entregar](Resultado<R> r) {
                 if (!r) return entregar({Resposta::Situacao::recusa, std::move(r.error().texto)});
                 entregar({Resposta::Situacao::ok, texto_json_de(*r)});

@@ -4,8 +4,6 @@
 #include <shellapi.h>
 #include <shobjidl.h>
 
-#include <algorithm>
-#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -35,7 +33,8 @@ std::wstring titulo_ou(const std::optional<std::string>& titulo, const wchar_t* 
     return titulo && !titulo->empty() ? largo(*titulo) : padrao;
 }
 
-void aplicar_filtros(IFileDialog* dialogo, const std::optional<std::vector<FiltroArquivo>>& filtros) {
+void aplicar_filtros(IFileDialog* dialogo,
+                     const std::optional<std::vector<FiltroArquivo>>& filtros) {
     if (!filtros || filtros->empty()) return;
     // Os textos precisam viver até o Show.
     std::vector<std::wstring> nomes, padroes;
@@ -120,7 +119,8 @@ void escolher_destino(HWND dono, const PedidoSalvar& pedido, ConcluirCaminho con
 }
 
 // Botões com os textos da página pelo TaskDialog (comctl32 6, pedido no manifesto do programa).
-void mostrar_mensagem(HWND dono, const PedidoMensagem& pedido, Concluir<std::optional<int64_t>> concluir) {
+void mostrar_mensagem(HWND dono, const PedidoMensagem& pedido,
+                      Concluir<std::optional<int64_t>> concluir) {
     std::vector<std::string> botoes = pedido.botoes.value_or(std::vector<std::string>{});
     if (botoes.empty()) botoes = {"OK"};
     std::vector<std::wstring> textos;
@@ -153,21 +153,11 @@ void mostrar_mensagem(HWND dono, const PedidoMensagem& pedido, Concluir<std::opt
     concluir(std::optional<int64_t>{apertado - 100});
 }
 
-bool endereco_web(const std::string& url) {
-    std::string minusculo = url;
-    std::ranges::transform(minusculo, minusculo.begin(), [](unsigned char c) { return std::tolower(c); });
-    for (std::string_view esquema : {"http://", "https://"})
-        if (minusculo.starts_with(esquema) && url.size() > esquema.size() &&
-            url[esquema.size()] != '/' && url.find_first_of(" \"<>\\^`{|}") == std::string::npos)
-            return true;
-    return false;
-}
-
 void abrir_url(const PedidoUrl& pedido, Concluir<Nulo> concluir) {
-    if (!endereco_web(pedido.url))
-        return concluir(falha("Só endereços http ou https podem ser abertos no navegador."));
-    auto r = reinterpret_cast<INT_PTR>(
-        ::ShellExecuteW(nullptr, L"open", largo(pedido.url).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (auto ok = conferir_endereco_web(pedido.url); !ok)
+        return concluir(std::unexpected(ok.error()));
+    auto r = reinterpret_cast<INT_PTR>(::ShellExecuteW(nullptr, L"open", largo(pedido.url).c_str(),
+                                                       nullptr, nullptr, SW_SHOWNORMAL));
     if (r <= 32) return concluir(falha("Não foi possível abrir o endereço no navegador."));
     concluir(Nulo{});
 }

@@ -146,7 +146,5 @@ bool primeira_instancia(const std::filesystem::path& pasta_dados) {
 
 int abrir_janela(AppState& estado, const Registro& registro, const OpcoesJanela&) {
     VisorWindows visor(estado.data_dir / "navegador");
-    OpcoesPonte opcoes;
-    opcoes.abrir_navegador = false;
-    return servir_ponte(estado, registro, opcoes, &visor);
+    return servir_ponte(estado, registro, OpcoesPonte{}, &visor);
 }

@@ -9,7 +9,7 @@
 
 struct OpcoesPonte {
     uint16_t porta = 0;  // 0: uma porta livre
-    bool abrir_navegador = true;
+    bool abrir_navegador = true;  // sem visor: o navegador padrão abre a página
 };
 
 // Quem mostra a página servida pela ponte. Sem visor, o navegador padrão (--navegador), com os

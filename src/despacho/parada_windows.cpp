@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "despacho/parada.hpp"
+#include "lib/inicio.hpp"
 
 namespace {
 
@@ -91,8 +92,8 @@ SinaisParada::SinaisParada(std::function<void()> parar) : parar_(std::move(parar
         wc.lpszClassName = classe;
         ::RegisterClassW(&wc);
         // De nível de cima, nunca mostrada: só assim o taskkill e o fim da sessão a acham.
-        HWND h = ::CreateWindowExW(0, classe, L"Marvu Zazoriza", WS_OVERLAPPED, 0, 0, 0, 0, nullptr,
-                                   nullptr, wc.hInstance, nullptr);
+        HWND h = ::CreateWindowExW(0, classe, nome_produto_largo, WS_OVERLAPPED, 0, 0, 0, 0,
+                                   nullptr, nullptr, wc.hInstance, nullptr);
         janela = h;
         {
             std::lock_guard t(pronta);

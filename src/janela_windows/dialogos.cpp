@@ -16,8 +16,6 @@ namespace {
 
 using ConcluirCaminho = Concluir<std::optional<std::string>>;
 
-constexpr const wchar_t* nome_produto_largo = L"Marvu Zazoriza";
-
 // Libera a interface COM no fim do escopo.
 template <class T>
 struct Com {

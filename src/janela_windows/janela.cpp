@@ -14,6 +14,7 @@
 #include "janela_windows/dialogos.hpp"
 #include "janela_windows/navegador_app.hpp"
 #include "lib/estado.hpp"
+#include "lib/inicio.hpp"
 #include "navegador/abridor.hpp"
 #include "navegador/abridor_sistema.hpp"
 #include "navegador/ponte.hpp"
@@ -83,7 +84,7 @@ class VisorWindows : public Visor {
         ::MessageBoxW(nullptr,
                       L"O Marvu Zazoriza está aberto no seu navegador.\n\n"
                       L"Clique em OK quando quiser encerrar o programa.",
-                      L"Marvu Zazoriza", MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
+                      nome_produto_largo, MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
         parada.pedir();
     }
 
@@ -138,7 +139,7 @@ bool primeira_instancia(const std::filesystem::path& pasta_dados) {
     // A trava fica aberta até o processo sair: é o sistema que a solta.
     HANDLE trava = ::CreateMutexW(nullptr, FALSE, nome_da_trava(pasta_dados).c_str());
     if (!trava || ::GetLastError() != ERROR_ALREADY_EXISTS) return true;
-    ::MessageBoxW(nullptr, L"O Marvu Zazoriza já está aberto.", L"Marvu Zazoriza",
+    ::MessageBoxW(nullptr, L"O Marvu Zazoriza já está aberto.", nome_produto_largo,
                   MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
     ::CloseHandle(trava);
     return false;

@@ -6,6 +6,8 @@
 
 inline constexpr const char* identificador_aplicativo = "com.marvutec.zeviduzo";
 inline constexpr const char* nome_produto = "Marvu Zazoriza";
+// O mesmo nome para as chamadas largas do Windows (títulos de janelas e caixas).
+inline constexpr const wchar_t* nome_produto_largo = L"Marvu Zazoriza";
 // A versão do project() do CMake, a mesma do pacote e da página.
 extern const char* const versao_produto;
 
@@ -19,4 +21,3 @@ Resultado<std::filesystem::path> resolver_pasta_dados();
 // Cria a pasta (e as mães), apaga temporários esquecidos, abre e migra zeviduzo.db e monta o
 // estado, sem usuário.
 Resultado<std::unique_ptr<AppState>> iniciar_estado(const std::filesystem::path& pasta);
-

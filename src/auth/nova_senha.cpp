@@ -54,7 +54,7 @@ Resultado<Nulo> auth_trocar_senha(AppState& estado, int64_t usuario, const std::
     if (!db) return std::unexpected(db.error());
     auto hash = senha_guardada(**db, usuario);
     if (!hash) return std::unexpected(hash.error());
-    if (!verify_secret(atual, *hash)) return falha("Senha atual incorreta.");
+    if (!conferir_guardado(atual, *hash)) return falha("Senha atual incorreta.");
     if (auto r = gravar_nova_senha(**db, usuario, nova); !r) return std::unexpected(r.error());
     return Nulo{};
 }

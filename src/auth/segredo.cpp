@@ -29,7 +29,26 @@ bool verify_secret(std::string_view segredo, const std::string& phc) {
     return crypto_pwhash_str_verify(phc.c_str(), segredo.data(), segredo.size()) == 0;
 }
 
+bool hash_do_programa(std::string_view phc) {
+    constexpr std::string_view cabeca = "$argon2id$v=19$m=19456,t=2,p=1$";
+    constexpr std::size_t sal = 22, hash = 43;
+    if (phc.size() != cabeca.size() + sal + 1 + hash || !phc.starts_with(cabeca)) return false;
+    phc.remove_prefix(cabeca.size());
+    auto base64 = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '+' || c == '/';
+    };
+    for (std::size_t i = 0; i < phc.size(); ++i)
+        if (i == sal ? phc[i] != '$' : !base64(phc[i])) return false;
+    return true;
+}
+
+bool conferir_guardado(std::string_view segredo, const std::string& phc) {
+    return hash_do_programa(phc) && verify_secret(segredo, phc);
+}
+
 bool verify_secret_ou_engano(std::string_view segredo, const std::string* phc) {
-    bool confere = verify_secret(segredo, phc ? *phc : hash_de_engano);
-    return phc && confere;
+    bool guardado = phc && hash_do_programa(*phc);
+    bool confere = verify_secret(segredo, guardado ? *phc : hash_de_engano);
+    return guardado && confere;
 }

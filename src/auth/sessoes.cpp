@@ -73,7 +73,7 @@ Resultado<void> encerrar_sessao(AppState& estado, const TokenLido& token) {
     if (!db) return std::unexpected(db.error());
     auto sessao = buscar_sessao(**db, token.sessao);
     if (!sessao) return std::unexpected(sessao.error());
-    if (!*sessao || !verify_secret(token.segredo, (*sessao)->hash)) return {};
+    if (!*sessao || !conferir_guardado(token.segredo, (*sessao)->hash)) return {};
     Comando c(**db, "DELETE FROM sessoes WHERE id = ?1");
     c.bind(1, token.sessao);
     return c.executar();
@@ -95,7 +95,7 @@ Resultado<std::optional<SignedInUser>> auth_entrar_token(AppState& estado,
     auto sessao = sessao_do_token(estado, lido->sessao);
     if (!sessao) return std::unexpected(sessao.error());
     // O Argon2id roda já fora da trava do banco.
-    if (!*sessao || !verify_secret(lido->segredo, (*sessao)->hash)) return std::nullopt;
+    if (!*sessao || !conferir_guardado(lido->segredo, (*sessao)->hash)) return std::nullopt;
     if (auto r = definir_usuario(estado, (*sessao)->usuario.id); !r)
         return std::unexpected(r.error());
     return std::move((*sessao)->usuario);

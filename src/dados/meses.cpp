@@ -33,6 +33,12 @@ Resultado<Mes> ler_referencia(std::string_view texto) {
     return Mes{*ano, static_cast<int>(*mes)};
 }
 
+Resultado<Mes> ler_mes(std::string_view texto) {
+    auto dia = texto.size() == 7 ? ler_data(std::string(texto) + "-01") : std::nullopt;
+    if (!dia || dia->ano < 1) return falha(mensagem_mes_invalido);
+    return Mes{dia->ano, dia->mes};
+}
+
 std::string escrever_referencia(Mes m) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04lld-%02d", static_cast<long long>(m.ano), m.mes);

@@ -25,6 +25,10 @@ struct Data {
 
 // "+"? dígitos, "-", "+"? dígitos; ano até 9999 (o das datas), mês de 1 a 12.
 Resultado<Mes> ler_referencia(std::string_view texto);
+inline constexpr const char* mensagem_mes_invalido =
+    "Mês inválido: escreva o mês como AAAA-MM, por exemplo 2026-03.";
+// Um mês pedido por uma tela que não fala de faturas: exatamente AAAA-MM, ano de 0001 a 9999.
+Resultado<Mes> ler_mes(std::string_view texto);
 // YYYY-MM (ano com pelo menos quatro dígitos, mês com dois).
 std::string escrever_referencia(Mes m);
 // Toda referência gravada passa por aqui, para que 2026-3 e 2026-03 sejam o mesmo mês no banco.

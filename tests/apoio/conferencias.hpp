@@ -4,3 +4,7 @@
 #include <cstdint>
 
 uint64_t conferencias_feitas();
+// Conferências pedidas com uma string que custaria mais que as do programa (memória vezes
+// passes acima de 19456 KiB × 2): nenhuma chega ao Argon2id, que levaria horas; só são
+// contadas, e respondem "não confere".
+uint64_t conferencias_caras();

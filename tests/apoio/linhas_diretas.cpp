@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "apoio/consulta.hpp"
+#include "auth/segredo.hpp"
 #include "lib/sqlite/semente.hpp"
 
 namespace {
@@ -17,8 +18,8 @@ Json ou_nulo(const std::optional<T>& v) {
 int64_t gravar_usuario(AppState& estado, const std::string& login) {
     int64_t id = executar(estado,
                           "INSERT INTO usuarios (nome, login, senha_hash, recuperacao_hash) "
-                          "VALUES (?1, ?1, 'x', 'x')",
-                          {login});
+                          "VALUES (?1, ?1, ?2, ?2)",
+                          {login, hash_de_engano});
     auto db = estado.db.travar();
     EXPECT_TRUE(seed_new_user(**db, id));
     return id;

@@ -34,6 +34,34 @@ TEST(Segredo, ConferePelosParametrosDaPropriaString) {
     }
 }
 
+// Só a forma que o programa grava é conferida na entrada; a restauração recusa as outras.
+TEST(Segredo, FormaDoProgramaEhExata) {
+    auto novo = hash_secret("segredo");
+    ASSERT_TRUE(novo);
+    const std::string padrao = referencia_padrao;
+    struct Caso {
+        std::string phc;
+        bool do_programa;
+    } casos[] = {
+        {*novo, true},
+        {hash_de_engano, true},
+        {padrao, true},
+        {referencia_duas_faixas, false},
+        {referencia_hash_curto, false},
+        {padrao + "A", false},
+        {padrao.substr(0, padrao.size() - 1), false},
+        {padrao.substr(0, padrao.size() - 1) + "=", false},
+        {"$argon2id$v=19$m=19456,t=2,p=1$" + std::string(22, 'a') + "$" + std::string(43, 'b'),
+         true},
+        {"$argon2id$v=19$m=19456,t=2,p=1$" + std::string(21, 'a') + "$" + std::string(44, 'b'),
+         false},
+        {"$argon2id$v=19$m=19456,t=02,p=1$" + std::string(22, 'a') + "$" + std::string(42, 'b'),
+         false},
+        {"", false},
+    };
+    for (const auto& c : casos) EXPECT_EQ(hash_do_programa(c.phc), c.do_programa) << c.phc;
+}
+
 TEST(Segredo, StringMalformadaEhFalsaSemErro) {
     const std::string valida = referencia_hash_curto;
     const std::string casos[] = {

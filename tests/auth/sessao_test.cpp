@@ -78,9 +78,43 @@ TEST_F(TesteAuth, SairComSessaoAlheiaNaoApagaNada) {
     EXPECT_EQ(ok("auth_sair", Json::object()), nullptr);
 }
 
-TEST_F(TesteAuth, HashComOutrosParametrosAindaConfere) {
-    int64_t id = criar_usuario("ana");
-    executar(*estado, "UPDATE usuarios SET senha_hash = ?1 WHERE id = ?2",
-             {referencia_duas_faixas, id});
-    EXPECT_EQ(entrar_com("ana", "segredo")["id"], id);
+// Um hash guardado com outros parâmetros (de um arquivo de antes da conferência na
+// restauração) nunca é calculado: 4 GiB ou 3000 passes travariam o programa. A entrada, a
+// recuperação, o token lembrado e a troca de senha recusam como a uma senha errada, e a
+// conferência que acontece é só a de engano, nos parâmetros do programa.
+TEST_F(TesteAuth, HashComOutrosParametrosNaoEConferido) {
+    cadastrar("ana", "segredo");
+    int64_t ana = *require_user(*estado);
+    std::string token = entrar_com("ana", "segredo", true)["token"];
+    const std::string sal_e_hash =
+        "$c2FsdHNhbHRzYWx0c2FsdA$cnkSpSHYQ+mXBg6HVFS4aETIkrGILa2pY/3lIAj8qwc";
+    const std::string forjados[] = {
+        "$argon2id$v=19$m=4194304,t=2,p=1" + sal_e_hash,
+        "$argon2id$v=19$m=19456,t=3000,p=1" + sal_e_hash,
+        "$argon2id$v=19$m=19456,t=2,p=4" + sal_e_hash,
+        "$argon2i$v=19$m=19456,t=2,p=1" + sal_e_hash,
+        "$argon2id$v=16$m=19456,t=2,p=1" + sal_e_hash,
+        // Confere de verdade com "segredo", mas não foi o programa que a escreveu.
+        referencia_duas_faixas,
+    };
+    for (const auto& forjado : forjados) {
+        SCOPED_TRACE(forjado);
+        executar(*estado,
+                 "UPDATE usuarios SET senha_hash = ?1, recuperacao_hash = ?1 WHERE id = ?2;",
+                 {forjado, ana});
+        executar(*estado, "UPDATE sessoes SET segredo_hash = ?1", {forjado});
+        auto antes = conferencias_feitas();
+        EXPECT_EQ(erro("auth_entrar", {{"login", "ana"}, {"senha", "segredo"}, {"manter", false}}),
+                  "Usuário ou senha incorretos.");
+        EXPECT_EQ(erro("auth_recuperar", {{"login", "ana"}, {"chave", "segredo"}, {"nova", "abcd"}}),
+                  "Usuário ou chave de recuperação incorretos.");
+        // Só a entrada e a recuperação fazem a de engano, para custar o mesmo que um erro.
+        EXPECT_EQ(conferencias_feitas() - antes, 2u);
+        EXPECT_EQ(ok("auth_entrar_token", {{"token", token}}), nullptr);
+        entrar(ana);
+        EXPECT_EQ(erro("auth_trocar_senha", {{"atual", "segredo"}, {"nova", "abcd"}}),
+                  "Senha atual incorreta.");
+        EXPECT_EQ(conferencias_feitas() - antes, 2u);
+        EXPECT_EQ(conferencias_caras(), 0u);
+    }
 }

@@ -220,37 +220,97 @@ TEST_P(ExportacaoQueda, SigkillNoMeioNaoDeixaNadaAlemDoArquivoInteiro) {
 }
 
 // Restaurando um backup grande, cada rodada com uma marca nova no backup: depois da queda os
-// dados têm a marca de antes ou a nova, inteiros, nunca um pedaço de cada.
-class RestauracaoQueda : public QuedaNoMeio {};
+// dados têm a marca de antes ou a nova, inteiros, nunca um pedaço de cada. Com `com_wal`, o
+// backup é a cópia de um banco aberto: a marca nova só está no -wal copiado ao lado dele.
+class RestauracaoQueda : public QuedaNoMeio {
+  protected:
+    void restaurar_derrubando(bool com_wal) {
+        const fs::path modelo = pasta.caminho() / "modelo.db";
+        ASSERT_EQ(chamar("backup_exportar", Json{{"caminho", modelo.string()}}.dump()), 200);
+        int rodada = 0;
+        std::string marca_antes = "nenhuma", marca_nova;
+        auto marca_viva = [&] {
+            auto banco = Banco::abrir((dados / "zeviduzo.db").string());
+            EXPECT_EQ(valor(*banco, "PRAGMA integrity_check"), "ok");
+            EXPECT_EQ(valor(*banco, "SELECT length(valor) FROM config WHERE chave = 'lastro'"),
+                      std::to_string(2 * bytes_sorteados_no_banco));
+            return valor(*banco, "SELECT coalesce((SELECT valor FROM config WHERE chave = "
+                                 "'marca'), 'nenhuma')");
+        };
+        derrubar_no_meio(
+            "backup_importar", Json{{"caminho", destino.string()}}.dump(), dados,
+            [&] {
+                marca_nova = "rodada " + std::to_string(++rodada);
+                preparar_backup(modelo, marca_nova, com_wal);
+            },
+            [&](bool concluido) {
+                auto marca = marca_viva();
+                if (concluido) EXPECT_EQ(marca, marca_nova);
+                else EXPECT_TRUE(marca == marca_antes || marca == marca_nova) << marca;
+                marca_antes = marca;
+            });
+    }
+
+    // O destino com a marca; com o -wal, copiado (com ele) enquanto uma conexão o tem aberto.
+    void preparar_backup(const fs::path& modelo, const std::string& marca, bool com_wal) {
+        const std::string inserir = "INSERT INTO config (chave, valor) VALUES ('marca', '" + marca + "')";
+        for (const auto& e : fs::directory_iterator(escolhida)) fs::remove(e.path());
+        if (!com_wal) {
+            fs::copy_file(modelo, destino);
+            executar(*Banco::abrir(destino.string()), inserir.c_str());
+            return;
+        }
+        const fs::path aberto = pasta.caminho() / "aberto.db";
+        fs::copy_file(modelo, aberto, fs::copy_options::overwrite_existing);
+        auto banco = Banco::abrir(aberto.string());
+        ASSERT_TRUE(banco);
+        executar(*banco, "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0");
+        executar(*banco, inserir.c_str());
+        fs::copy_file(aberto, destino);
+        fs::copy_file(aberto.string() + "-wal", destino.string() + "-wal");
+    }
+};
 
 TEST_F(RestauracaoQueda, SigkillNoMeioDeixaOsDadosDeAntesOuOsDoBackupInteiros) {
-    const fs::path modelo = pasta.caminho() / "modelo.db";
-    ASSERT_EQ(chamar("backup_exportar", Json{{"caminho", modelo.string()}}.dump()), 200);
-    int rodada = 0;
-    std::string marca_antes = "nenhuma", marca_nova;
-    auto marca_viva = [&] {
-        auto banco = Banco::abrir((dados / "zeviduzo.db").string());
-        EXPECT_EQ(valor(*banco, "PRAGMA integrity_check"), "ok");
-        EXPECT_EQ(valor(*banco, "SELECT length(valor) FROM config WHERE chave = 'lastro'"),
-                  std::to_string(2 * bytes_sorteados_no_banco));
-        return valor(*banco,
-                     "SELECT coalesce((SELECT valor FROM config WHERE chave = 'marca'), 'nenhuma')");
-    };
-    derrubar_no_meio(
-        "backup_importar", Json{{"caminho", destino.string()}}.dump(), dados,
-        [&] {
-            marca_nova = "rodada " + std::to_string(++rodada);
-            fs::copy_file(modelo, destino, fs::copy_options::overwrite_existing);
-            executar(*Banco::abrir(destino.string()),
-                     ("INSERT INTO config (chave, valor) VALUES ('marca', '" + marca_nova + "')")
-                         .c_str());
-        },
-        [&](bool concluido) {
-            auto marca = marca_viva();
-            if (concluido) EXPECT_EQ(marca, marca_nova);
-            else EXPECT_TRUE(marca == marca_antes || marca == marca_nova) << marca;
-            marca_antes = marca;
-        });
+    restaurar_derrubando(false);
+}
+
+TEST_F(RestauracaoQueda, SigkillNoMeioDaCopiaComWalDeixaOsDadosDeAntesOuOsDoBackupInteiros) {
+    restaurar_derrubando(true);
+}
+
+// Exportar para os arquivos do programa é recusado sem gravar nada, e uma queda logo depois não
+// perde nada do que foi confirmado.
+TEST_F(QuedaNoMeio, ExportarSobreOsDadosERecusadoENadaSePerdeNaQueda) {
+    const auto arquivo = dados / "zeviduzo.db";
+    auto carteira = valor(*Banco::abrir(arquivo.string()), "SELECT id FROM contas LIMIT 1");
+    for (int i = 1; i <= 30; ++i)
+        ASSERT_EQ(chamar("lancamento_criar", Json{{"l",
+                                                   {{"tipo", "entrada"},
+                                                    {"conta_id", std::stoll(carteira)},
+                                                    {"descricao", "e" + std::to_string(i)},
+                                                    {"valor", i},
+                                                    {"data", "2026-03-01"}}}}
+                                                 .dump()),
+                  200);
+    for (const auto& [comando, alvo] :
+         {std::pair{"salvar_texto", dados / "zeviduzo.db-wal"},
+          std::pair{"backup_exportar", dados / "zeviduzo.db-wal"},
+          std::pair{"salvar_texto", arquivo}, std::pair{"backup_exportar", arquivo}}) {
+        auto r = cliente->Post("/ipc/" + std::string(comando), {{"Authorization", "Bearer " + chave}},
+                               Json{{"caminho", alvo.string()}, {"conteudo", "x"}}.dump(),
+                               "application/json");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 422) << comando << " " << alvo;
+        EXPECT_EQ(r->body, Json("Escolha outro lugar: este arquivo pertence aos dados do programa.")
+                               .dump());
+    }
+    programa->matar();
+    ASSERT_NO_FATAL_FAILURE(subir());
+    auto banco = Banco::abrir(arquivo.string());
+    ASSERT_TRUE(banco);
+    EXPECT_EQ(valor(*banco, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(valor(*banco, "SELECT COUNT(*) || '/' || SUM(valor) FROM lancamentos"), "30/465");
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, ExportacaoQueda,

@@ -21,7 +21,12 @@ TEST_F(Ponte, PrimeiraPartidaCriaAPastaEONinguemCadastrado) {
     EXPECT_TRUE(std::filesystem::exists(pasta.caminho() / "x" / "y" / "com.marvutec.zeviduzo" /
                                         "zeviduzo.db"));
 
-    // Outros usuários do computador não entram na pasta nem leem o banco ou uma planilha.
+    // Outros usuários do computador não entram na pasta nem leem o banco ou uma planilha
+    // (gravada para alguém conectado: o cadastro já conecta).
+    ASSERT_EQ(postar("/ipc/auth_cadastrar",
+                     Json{{"nome", "Ana"}, {"login", "ana"}, {"senha", "abcd"}}.dump(), com_chave())
+                  ->status,
+              200);
     auto planilha = pasta.caminho() / "planilha.csv";
     auto s = postar("/ipc/salvar_texto",
                     Json{{"caminho", planilha.string()}, {"conteudo", "a;b"}}.dump(), com_chave());

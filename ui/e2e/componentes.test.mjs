@@ -8,6 +8,7 @@ import {
   abrirChromium,
   abrirVitrine,
   campo,
+  chamarPonte,
   capturar,
   contraste,
   corDaPaleta,
@@ -31,6 +32,8 @@ describe('componentes compartilhados', () => {
 
   before(async () => {
     programa = await iniciarPrograma();
+    // A planilha só é gravada para alguém conectado: o cadastro já conecta.
+    await chamarPonte(programa.url, 'auth_cadastrar', { nome: 'Ana', login: 'ana', senha: 'abcd' });
     navegador = await abrirChromium();
     pagina = await novaPagina(await navegador.newContext({ viewport: { width: 1200, height: 780 } }));
     await abrirVitrine(pagina, programa.url);

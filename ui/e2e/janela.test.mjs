@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { abrirChromium, abrirVitrine, campo, iniciarPrograma, novaPagina } from './apoio.mjs';
+import { abrirChromium, abrirVitrine, campo, chamarPonte, iniciarPrograma, novaPagina } from './apoio.mjs';
 
 function instalarCanal(chave) {
   window.mensagens = [];
@@ -92,6 +92,8 @@ describe('a página dentro da janela nativa', () => {
   });
 
   test('o CSV usa o diálogo de salvar da janela e grava pelo comando', async () => {
+    // A planilha só é gravada para alguém conectado: o cadastro já conecta.
+    await chamarPonte(programa.url, 'auth_cadastrar', { nome: 'Ana', login: 'ana', senha: 'abcd' });
     const pedidoSalvar = {
       comando: 'plataforma:salvar',
       args: {

@@ -2,15 +2,18 @@
 
 #include <cerrno>
 
+#include "dados/backup/exportacao.hpp"
 #include "lib/sistema/arquivo_temporario.hpp"
 #include "lib/sistema/caminho.hpp"
 
-Resultado<Nulo> salvar_texto(AppState& estado, std::string caminho, std::string conteudo) {
+Resultado<Nulo> salvar_texto(AppState& estado, int64_t, std::string caminho,
+                             std::string conteudo) {
     if (caminho.find('\0') != std::string::npos) return falha(texto_erro_sistema(EINVAL));
     // Absoluto: um nome sem pasta fica na pasta atual, como antes.
     std::error_code ec;
     auto alvo = std::filesystem::absolute(caminho_utf8(caminho), ec);
     if (ec) return falha(texto_erro_sistema(ec.value()));
+    if (auto r = conferir_destino(alvo, estado.data_dir); !r) return std::unexpected(r.error());
     // O arquivo anterior só é trocado pelo novo completo, e uma queda no meio não deixa
     // nada na pasta. O novo nasce só do dono.
     auto arquivo = ArquivoTemporario::criar(alvo.parent_path());
@@ -22,5 +25,5 @@ Resultado<Nulo> salvar_texto(AppState& estado, std::string caminho, std::string 
 }
 
 void registrar_arquivos(Registro& registro) {
-    registro.livre("salvar_texto", &salvar_texto, {"caminho", "conteudo"});
+    registro.com_usuario("salvar_texto", &salvar_texto, {"caminho", "conteudo"});
 }

@@ -7,6 +7,8 @@
 #include "lib/sistema/caminho.hpp"
 
 Resultado<Nulo> backup_exportar(AppState& estado, int64_t, std::string caminho) {
+    if (auto r = conferir_destino(caminho_utf8(caminho), estado.data_dir); !r)
+        return std::unexpected(r.error());
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());
     if (auto r = exportar_banco(**db, estado.data_dir, caminho_utf8(caminho), estado.hoje()); !r)

@@ -3,15 +3,18 @@
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "dados/backup/copia_com_diario.hpp"
 #include "dados/backup/regras_backup.hpp"
 #include "lib/sqlite/banco.hpp"
 #include "lib/sqlite/esquema.hpp"
 #include "lib/sqlite/estrutura.hpp"
 #include "lib/sqlite/percorrer.hpp"
 #include "lib/sistema/caminho.hpp"
+#include "lib/sistema/identidade.hpp"
 
 namespace {
 
@@ -59,13 +62,35 @@ Resultado<void> recusa(const Banco& banco) {
     }
 }
 
+// O candidato como o SQLite deve lê-lo: sozinho, sem travas; com o -wal que estiver ao lado
+// dele, pela cópia dos dois em `junto`.
+Resultado<Banco> abrir_candidato(const std::filesystem::path& candidato,
+                                 const std::filesystem::path& pasta_dados, Prazo prazo,
+                                 std::optional<ArquivoTemporario>& junto) {
+    auto diario = diario_ao_lado(candidato);
+    if (!diario) return std::unexpected(diario.error());
+    if (!*diario) {
+        auto origem = Banco::abrir_imutavel(texto_utf8(candidato));
+        if (!origem) return falha(mensagem_arquivo_invalido);
+        return origem;
+    }
+    auto copia = copiar_com_diario(candidato, **diario, pasta_dados, prazo);
+    if (!copia) return std::unexpected(copia.error());
+    junto.emplace(std::move(*copia));
+    auto origem = Banco::abrir(texto_utf8(junto->caminho()));
+    if (!origem) return falha(mensagem_arquivo_invalido);
+    return origem;
+}
+
 // O SQLite relê o candidato e grava uma cópia compacta: nada de páginas livres ou sobrando
-// no fim (um arquivo esparso de gigabytes vira o tamanho dos dados), diário comum, e um -wal
-// que estiver ao lado do candidato não é lido.
+// no fim (um arquivo esparso de gigabytes vira o tamanho dos dados), diário comum, e o que
+// estava no -wal ao lado do candidato já dentro dela.
 Resultado<void> copiar_pelo_sqlite(const std::filesystem::path& candidato,
                                    const std::filesystem::path& copia, Prazo& prazo) {
-    auto origem = Banco::abrir_imutavel(texto_utf8(candidato));
-    if (!origem) return falha(mensagem_arquivo_invalido);
+    // Declarado antes da conexão: ela se fecha antes que os temporários sejam apagados.
+    std::optional<ArquivoTemporario> junto;
+    auto origem = abrir_candidato(candidato, copia.parent_path(), prazo, junto);
+    if (!origem) return std::unexpected(origem.error());
     vigiar_prazo(*origem, prazo);
     Comando vacuo(*origem, "VACUUM INTO ?1");
     vacuo.bind(1, texto_utf8(copia));
@@ -135,9 +160,8 @@ namespace {
 Resultado<void> copiar_e_conferir(const std::filesystem::path& caminho,
                                   const std::filesystem::path& vivo,
                                   const std::filesystem::path& copia, Prazo& prazo) {
-    std::error_code ec;
-    // Lido sem travas, o arquivo em uso viria sem o que ainda está no -wal dele.
-    if (std::filesystem::equivalent(caminho, vivo, ec)) return falha(mensagem_backup_em_uso);
+    // O arquivo em uso não é um backup: lido enquanto o programa grava, viria pela metade.
+    if (mesmo_arquivo(caminho, vivo)) return falha(mensagem_backup_em_uso);
     if (auto r = copiar_pelo_sqlite(caminho, copia, prazo); !r) return r;
     auto banco = Banco::abrir(texto_utf8(copia));
     if (!banco) return std::unexpected(banco.error());

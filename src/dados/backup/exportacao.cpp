@@ -1,11 +1,21 @@
 #include "dados/backup/exportacao.hpp"
 
-#include <cerrno>
 
 #include "dados/backup/candidato.hpp"
 #include "lib/sistema/arquivo_temporario.hpp"
 #include "lib/sqlite/config.hpp"
 #include "lib/sistema/caminho.hpp"
+#include "lib/sistema/identidade.hpp"
+
+Resultado<void> conferir_destino(const std::filesystem::path& destino,
+                                 const std::filesystem::path& pasta_dados) {
+    if (tem_nulo(destino)) return {};
+    std::error_code ec;
+    auto alvo = std::filesystem::absolute(destino, ec);
+    if (ec) return {};
+    if (toca_a_pasta(alvo, pasta_dados)) return falha(mensagem_destino_dos_dados);
+    return {};
+}
 
 Resultado<void> exportar_banco(const Banco& banco, const std::filesystem::path& pasta_dados,
                                const std::filesystem::path& destino, const std::string& hoje) {
@@ -17,11 +27,6 @@ Resultado<void> exportar_banco(const Banco& banco, const std::filesystem::path& 
     // Absoluto: um nome começando com "file:" seria lido como URI pelo SQLite.
     auto dados = std::filesystem::absolute(pasta_dados, ec);
     if (ec) return falha(texto_erro_sistema(ec.value()));
-    // Trocar o arquivo aberto por baixo da conexão faria as gravações seguintes irem
-    // para um arquivo já sem nome, perdidas ao fechar o programa.
-    const char* vivo = sqlite3_db_filename(banco.bruto(), "main");
-    if (vivo && *vivo && std::filesystem::equivalent(alvo, caminho_utf8(vivo), ec))
-        return falha(texto_erro_sistema(EBUSY));
     // O backup anterior nesse caminho só é trocado quando o novo estiver completo. Aberto
     // antes do trabalho todo: uma pasta que não existe é recusada já.
     auto copia = ArquivoTemporario::criar(alvo.parent_path());

@@ -3,11 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "auth/segredo.hpp"
 #include "dados/lancamentos/parcelas.hpp"
 #include "dados/valores.hpp"
 #include "lib/limites.hpp"
 
 namespace {
+
+constexpr const char* mensagem_senhas_invalidas =
+    "O backup tem senhas guardadas de um jeito que o programa não usa.";
 
 struct Regra {
     int64_t desde_versao;
@@ -58,18 +62,22 @@ const std::vector<Regra>& regras() {
         return std::vector<Regra>{
             {1,
              "SELECT 1 FROM usuarios WHERE " + texto_longo("nome", limite_nome) + " OR " +
-                 texto_longo("login", limite_login) + " OR " +
-                 texto_longo("senha_hash", 1000) + " OR " +
-                 texto_longo("recuperacao_hash", 1000),
+                 texto_longo("login", limite_login),
              "O backup tem usuários com nome ou login inválido."},
+            // Outros parâmetros do Argon2id fariam a entrada seguinte calcular por horas.
+            {1,
+             "SELECT 1 FROM usuarios WHERE NOT hash_do_programa(senha_hash) OR "
+             "NOT hash_do_programa(recuperacao_hash)",
+             mensagem_senhas_invalidas},
+            {2, "SELECT 1 FROM sessoes WHERE NOT hash_do_programa(segredo_hash)",
+             mensagem_senhas_invalidas},
             {1,
              "SELECT 1 FROM contas WHERE " + texto_longo("nome", limite_nome) + " OR " +
                  texto_longo("cor", 32) + " OR " + fora("saldo_inicial", -maximo, maximo) +
                  " OR " + fora("limite", -maximo, maximo) +
                  " OR (dia_fechamento IS NOT NULL AND " + fora("dia_fechamento", 1, 31) +
                  ") OR (dia_vencimento IS NOT NULL AND " + fora("dia_vencimento", 1, 31) +
-                 ") OR (tipo = 'cartao' AND (dia_fechamento IS NULL OR dia_vencimento IS NULL))"
-                 " OR ativa NOT IN (0, 1)",
+                 ") OR ativa NOT IN (0, 1)",
              "O backup tem contas com dados inválidos."},
             {1,
              "SELECT 1 FROM categorias WHERE " + texto_longo("nome", limite_nome) + " OR " +
@@ -81,10 +89,19 @@ const std::vector<Regra>& regras() {
              "O backup tem lançamentos com datas inválidas."},
             {1, lancamentos + mes_invalido("fatura_ref"),
              "O backup tem lançamentos com referências de fatura inválidas."},
+            // Parcelas apagadas uma a uma deixam buracos no grupo; repetidas ou com totais
+            // diferentes, nenhuma versão grava.
             {1,
              lancamentos + fora("parcela_total", 1, maximo_parcelas) + " OR " +
-                 fora("parcela_num", 1, maximo_parcelas) + " OR parcela_num > parcela_total",
+                 fora("parcela_num", 1, maximo_parcelas) +
+                 " OR parcela_num > parcela_total UNION ALL SELECT 1 FROM lancamentos "
+                 "WHERE grupo IS NOT NULL GROUP BY grupo HAVING COUNT(DISTINCT parcela_total) > 1 "
+                 "OR COUNT(DISTINCT parcela_num) < COUNT(*)",
              "O backup tem parcelas com números inválidos."},
+            {1,
+             lancamentos + "tipo = 'transferencia' AND (conta_destino_id IS NULL OR "
+                           "conta_destino_id = conta_id)",
+             "O backup tem transferências sem conta de destino ou para a própria conta."},
             {1,
              lancamentos + "grupo IS NOT NULL AND " + texto_longo("grupo", 64) +
                  " UNION ALL SELECT 1 FROM lancamentos WHERE grupo IS NOT NULL GROUP BY grupo "
@@ -122,9 +139,26 @@ const std::vector<Regra>& regras() {
     return lista;
 }
 
+// A mesma conferência da entrada, para as regras em SQL.
+Resultado<void> ensinar_hash_do_programa(const Banco& banco) {
+    auto funcao = [](sqlite3_context* ctx, int, sqlite3_value** args) {
+        bool forma = sqlite3_value_type(args[0]) == SQLITE_TEXT &&
+                     hash_do_programa(std::string_view(
+                         reinterpret_cast<const char*>(sqlite3_value_text(args[0])),
+                         static_cast<std::size_t>(sqlite3_value_bytes(args[0]))));
+        sqlite3_result_int(ctx, forma ? 1 : 0);
+    };
+    if (sqlite3_create_function_v2(banco.bruto(), "hash_do_programa", 1,
+                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcao, nullptr,
+                                   nullptr, nullptr) != SQLITE_OK)
+        return falha(banco.mensagem());
+    return {};
+}
+
 }  // namespace
 
 Resultado<void> conferir_regras(const Banco& banco, int64_t versao) {
+    if (auto r = ensinar_hash_do_programa(banco); !r) return r;
     {
         // Chaves estrangeiras ligadas ou não no arquivo, toda referência tem de existir.
         Comando c(banco, "SELECT 1 FROM pragma_foreign_key_check LIMIT 1");

@@ -25,7 +25,7 @@ Resultado<std::map<int64_t, int64_t>> gastos_do_mes(const Banco& banco, int64_t 
 }  // namespace
 
 Resultado<OrcamentoMes> orcamento_mes(AppState& estado, int64_t usuario, std::string referencia) {
-    auto mes = ler_referencia(referencia);
+    auto mes = ler_mes(referencia);
     if (!mes) return std::unexpected(mes.error());
     auto db = estado.db.travar();
     if (!db) return std::unexpected(db.error());

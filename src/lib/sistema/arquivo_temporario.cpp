@@ -60,7 +60,12 @@ Resultado<ArquivoTemporario> ArquivoTemporario::criar_com_nome(const std::filesy
 ArquivoTemporario::~ArquivoTemporario() {
     // Fechado antes: no Windows um arquivo aberto não é apagado.
     (void)arquivo_.fechar();
-    if (!caminho_.empty()) apagar_arquivo(caminho_);
+    if (caminho_.empty()) return;
+    apagar_arquivo(caminho_);
+    // O diário que o SQLite deixa ao lado quando uma gravação no temporário falha (disco
+    // cheio), e o -wal de um banco copiado com o dele.
+    for (const char* diario : {"-journal", "-wal", "-shm"})
+        apagar_arquivo(std::filesystem::path(caminho_) += diario);
 }
 
 // Um link nunca substitui um arquivo: com o destino ocupado, o arquivo ganha um nome

@@ -1,8 +1,8 @@
 #pragma once
 // Arquivo novo na pasta do arquivo que ele vai substituir. Só toma o lugar do destino quando
 // está completo e gravado no disco; até lá o destino fica como estava, e o temporário some
-// no destrutor ou, se o processo morrer, sozinho (sem nome) ou na partida (com nome, na
-// pasta de dados).
+// no destrutor (com os diários que o SQLite abriu ao lado dele) ou, se o processo morrer,
+// sozinho (sem nome) ou na partida (com nome, na pasta de dados).
 #include <filesystem>
 #include <string_view>
 #include <utility>

@@ -1,7 +1,9 @@
 #pragma once
 // O que cada sistema faz do seu jeito com arquivos (arquivos_sistema_<sistema>.cpp). Os
 // códigos de erro são os de errno (os do Windows são traduzidos para eles).
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
 // O caminho como o sistema o aceita inteiro: no Windows, passado de MAX_PATH, absoluto e com o
 // prefixo \\?\ (sem ele a pessoa precisaria ligar os caminhos longos no registro do Windows);
@@ -19,3 +21,17 @@ int apagar_arquivo(const std::filesystem::path& caminho);
 // Só o dono entra na pasta (0700) ou lê o arquivo (0600), também numa instalação antiga. No
 // Windows, a pasta de dados do perfil já é só do usuário, e o arquivo herda dela.
 int restringir_ao_dono(const std::filesystem::path& caminho, bool pasta);
+
+// O mesmo arquivo ou pasta para o sistema, por qualquer caminho que leve a ele (links físicos
+// ou simbólicos, outra grafia, maiúsculas no Windows): dispositivo e nó no POSIX, volume e
+// índice do arquivo no Windows.
+struct IdentidadeArquivo {
+    uint64_t volume = 0;
+    uint64_t indice = 0;
+    bool operator==(const IdentidadeArquivo&) const = default;
+};
+// Nada quando o caminho não existe ou não se deixa ler.
+std::optional<IdentidadeArquivo> identidade_arquivo(const std::filesystem::path& caminho);
+// O caminho de um arquivo ou pasta existente sem links simbólicos, "." nem "..": o realpath; no
+// Windows, o nome final do arquivo aberto. Nada quando não existe.
+std::optional<std::filesystem::path> caminho_real(const std::filesystem::path& caminho);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "lib/sistema/arquivos_sistema.hpp"
 
@@ -42,5 +43,19 @@ int apagar_arquivo(const std::filesystem::path& caminho) {
 
 int restringir_ao_dono(const std::filesystem::path& caminho, bool pasta) {
     return ::chmod(caminho.c_str(), pasta ? 0700 : 0600) == 0 ? 0 : errno;
+}
+
+std::optional<IdentidadeArquivo> identidade_arquivo(const std::filesystem::path& caminho) {
+    struct stat st {};
+    if (::stat(caminho.c_str(), &st) != 0) return std::nullopt;
+    return IdentidadeArquivo{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
+std::optional<std::filesystem::path> caminho_real(const std::filesystem::path& caminho) {
+    char* real = ::realpath(caminho.c_str(), nullptr);
+    if (!real) return std::nullopt;
+    std::filesystem::path r(real);
+    std::free(real);
+    return r;
 }
 #endif

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "lib/sistema/arquivos_sistema.hpp"
 
@@ -37,6 +38,13 @@ int errno_de(DWORD erro) {
         default:
             return EIO;
     }
+}
+
+// Aberto só para consultar, sem atrapalhar quem já o tem aberto (o SQLite); uma pasta também.
+HANDLE abrir_para_consulta(const std::filesystem::path& caminho) {
+    return ::CreateFileW(caminho_no_sistema(caminho).c_str(), 0,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 }  // namespace
@@ -80,5 +88,36 @@ int apagar_arquivo(const std::filesystem::path& caminho) {
 
 int restringir_ao_dono(const std::filesystem::path&, bool) {
     return 0;
+}
+
+std::optional<IdentidadeArquivo> identidade_arquivo(const std::filesystem::path& caminho) {
+    HANDLE h = abrir_para_consulta(caminho);
+    if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    bool lido = ::GetFileInformationByHandle(h, &info);
+    ::CloseHandle(h);
+    if (!lido) return std::nullopt;
+    return IdentidadeArquivo{
+        info.dwVolumeSerialNumber,
+        (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+std::optional<std::filesystem::path> caminho_real(const std::filesystem::path& caminho) {
+    HANDLE h = abrir_para_consulta(caminho);
+    if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::vector<wchar_t> nome(MAX_PATH);
+    DWORD n = ::GetFinalPathNameByHandleW(h, nome.data(), static_cast<DWORD>(nome.size()), 0);
+    if (n >= nome.size()) {
+        nome.resize(n + 1);
+        n = ::GetFinalPathNameByHandleW(h, nome.data(), static_cast<DWORD>(nome.size()), 0);
+    }
+    ::CloseHandle(h);
+    if (n == 0 || n >= nome.size()) return std::nullopt;
+    // O nome final vem com \\?\ (ou \\?\UNC\): sem ele, as pastas acima saem pelo
+    // parent_path de sempre.
+    std::wstring real(nome.data(), n);
+    if (real.starts_with(L"\\\\?\\UNC\\")) return std::filesystem::path(L"\\\\" + real.substr(8));
+    if (real.starts_with(L"\\\\?\\")) return std::filesystem::path(real.substr(4));
+    return std::filesystem::path(real);
 }
 #endif

@@ -41,9 +41,10 @@ Resultado<void> escrever_tudo(int fd, std::string_view bytes) {
     return {};
 }
 
-Resultado<void> copiar_tudo(int origem, int destino) {
+Resultado<void> copiar_tudo(int origem, int destino, const std::function<bool()>& seguir) {
     char bloco[1 << 16];
     while (true) {
+        if (seguir && !seguir()) return falha(texto_erro_sistema(ECANCELED));
         auto n = ::read(origem, bloco, sizeof bloco);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return falha(texto_erro_sistema(errno));

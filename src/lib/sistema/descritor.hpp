@@ -1,6 +1,7 @@
 #pragma once
 // Arquivo aberto pelo sistema (open(2), _wopen), fechado sozinho; falhas no texto do sistema.
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -29,5 +30,6 @@ Resultado<Descritor> abrir_arquivo(const std::filesystem::path& caminho, int fla
                                    int modo = 0600);
 // Escreve todos os bytes, repetindo as escritas parciais.
 Resultado<void> escrever_tudo(int fd, std::string_view bytes);
-// Lê `origem` da posição atual até o fim e escreve tudo em `destino`.
-Resultado<void> copiar_tudo(int origem, int destino);
+// Lê `origem` da posição atual até o fim e escreve tudo em `destino`. Com `seguir`, para
+// (com falha) no bloco em que ele diz que não.
+Resultado<void> copiar_tudo(int origem, int destino, const std::function<bool()>& seguir = {});

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <vector>
 #include <set>
 
 #include "apoio/comandos.hpp"
@@ -19,8 +21,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Nenhum usuário entra nestes testes: salvar_texto não precisa de sessão.
-using SalvarTexto = TesteComandos;
+// A planilha leva as finanças de alguém: só com alguém conectado.
+class SalvarTexto : public TesteComandos {
+  protected:
+    void SetUp() override {
+        TesteComandos::SetUp();
+        criar_e_entrar();
+    }
+};
 
 std::set<std::string> listar(const fs::path& pasta) {
     std::set<std::string> nomes;
@@ -96,6 +104,72 @@ TEST_F(SalvarTexto, FalhaDoSistemaDeArquivosVemComOTextoDoSistema) {
     EXPECT_TRUE(sem_temporarios(estado->data_dir));
 }
 
+// O conteúdo de cada arquivo da pasta e das subpastas.
+std::map<std::string, std::string> retrato(const fs::path& pasta) {
+    std::map<std::string, std::string> r;
+    for (const auto& e : fs::recursive_directory_iterator(pasta))
+        if (e.is_regular_file()) r[fs::relative(e.path(), pasta).string()] = ler_arquivo(e.path());
+    return r;
+}
+
+// Nenhuma exportação grava sobre os arquivos do programa, por nome nenhum: o banco, o -wal,
+// o -shm, o diário que ainda não existe, a cópia de segurança, algo novo na pasta de dados ou
+// numa subpasta dela; por outra grafia, por um link físico ou por um link simbólico para o
+// arquivo ou para a pasta. A recusa vem antes de gravar qualquer coisa.
+TEST_F(SalvarTexto, NenhumaExportacaoGravaNosDadosDoPrograma) {
+    const fs::path dados = estado->data_dir;
+    gravar_arquivo(dados / "zeviduzo-antes-da-restauracao.db", "cópia de segurança");
+    fs::create_directory(dados / "sub");
+    auto fisico = pasta.caminho() / "link-fisico.db";
+    fs::create_hard_link(dados / "zeviduzo.db", fisico);
+    std::vector<fs::path> alvos = {
+        dados / "zeviduzo.db",
+        dados / "zeviduzo.db-wal",
+        dados / "zeviduzo.db-shm",
+        dados / "zeviduzo.db-journal",
+        dados / "zeviduzo-antes-da-restauracao.db",
+        dados / "nova.csv",
+        dados / "sub" / "planilha.csv",
+        dados / "." / "zeviduzo.db",
+        dados / "sub" / ".." / "zeviduzo.db-wal",
+        dados.parent_path() / ".." / dados.parent_path().filename() / dados.filename() /
+            "zeviduzo.db",
+        // No Windows, o mesmo arquivo; nos outros, um nome novo dentro da pasta de dados.
+        dados / "ZEVIDUZO.DB",
+        fisico,
+    };
+#ifndef _WIN32
+    // Links simbólicos pedem privilégio no Windows.
+    fs::create_directory_symlink(dados, pasta.caminho() / "atalho");
+    fs::create_directory_symlink(dados / "sub", pasta.caminho() / "atalho-sub");
+    fs::create_symlink(dados / "zeviduzo.db", pasta.caminho() / "link.csv");
+    for (const char* alvo : {"atalho/zeviduzo.db", "atalho/nova.csv", "atalho-sub/x.csv",
+                             "atalho-sub/../zeviduzo.db", "link.csv"})
+        alvos.push_back(pasta.caminho() / alvo);
+#endif
+    auto antes = retrato(dados);
+    for (const auto& alvo : alvos)
+        for (const char* comando : {"salvar_texto", "backup_exportar"}) {
+            SCOPED_TRACE(std::string(comando) + " " + alvo.string());
+            EXPECT_EQ(erro(comando, {{"caminho", alvo.string()}, {"conteudo", "x"}}),
+                      "Escolha outro lugar: este arquivo pertence aos dados do programa.");
+            ASSERT_TRUE(retrato(dados) == antes) << "a pasta de dados mudou";
+        }
+    EXPECT_EQ(valor(*estado, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM config WHERE chave = 'ultimo_backup'"), "0");
+
+    // Fora da pasta de dados, as duas gravam; sem ninguém conectado, nenhuma.
+    auto fora = pasta.caminho() / "fora.csv";
+    EXPECT_TRUE(ok("salvar_texto", {{"caminho", fora.string()}, {"conteudo", "x"}}).is_null());
+    ok("auth_sair", Json::object());
+    fs::remove(fora);
+    for (const char* comando : {"salvar_texto", "backup_exportar"})
+        EXPECT_EQ(erro(comando, {{"caminho", fora.string()}, {"conteudo", "x"}}),
+                  mensagem_sessao_expirada)
+            << comando;
+    EXPECT_FALSE(fs::exists(fora));
+}
+
 #ifndef _WIN32
 // Um disco que enche no meio da escrita: o arquivo anterior fica como estava.
 TEST_F(SalvarTexto, FalhaNoMeioDeixaOArquivoAntigoIntacto) {
@@ -138,6 +212,7 @@ TEST_F(SalvarTexto, PorCimaDeUmArquivoNaoSobraNadaNemNaPastaDeDados) {
         auto e = iniciar_estado(c.dados);
         ASSERT_TRUE(e) << e.error().texto;
         estado = std::move(*e);
+        criar_e_entrar(c.nome);
         gravar_arquivo(destino, "a;b\n1;2\n3;4\n");
         fs::permissions(destino, fs::perms(0644));
         auto antes = listar(c.dados);

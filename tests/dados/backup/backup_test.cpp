@@ -5,6 +5,7 @@
 #include <set>
 
 #include "apoio/comandos.hpp"
+#include "auth/segredo.hpp"
 #include "dados/backup/candidato.hpp"
 #include "lib/sistema/arquivo_temporario.hpp"
 #include "lib/sistema/caminho.hpp"
@@ -120,7 +121,8 @@ TEST_F(Backup, ExportacaoRecusadaNaoMarcaBackupNemDeixaTemporario) {
         {(pasta.caminho() / "nao-existe" / "b.db").string(),
          "No such file or directory (os error 2)"},
         {(pasta.caminho() / std::string("a\0b.db", 6)).string(), "Caminho inválido."},
-        {(dados / "zeviduzo.db").string(), "Device or resource busy (os error 16)"},
+        {(dados / "zeviduzo.db").string(),
+         "Escolha outro lugar: este arquivo pertence aos dados do programa."},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(erro("backup_exportar", {{"caminho", c.caminho}}), c.mensagem) << c.caminho;
@@ -291,7 +293,7 @@ TEST_F(Backup, RestaurarTrazDeVoltaUsuariosLinhasEAjustesEDesconectaTodos) {
     executar(*estado,
              "INSERT INTO config (chave, valor) VALUES ('backup_pasta', '/pen/backups'), "
              "('ultimo_backup', '2026-01-01');"
-             "INSERT INTO sessoes (usuario_id, segredo_hash) SELECT id, 'h' FROM usuarios");
+             "INSERT INTO sessoes (usuario_id, segredo_hash) SELECT id, senha_hash FROM usuarios");
     auto backup = pasta.caminho() / "b.db";
     exportar(backup);
 
@@ -344,10 +346,12 @@ TEST_F(Backup, RestaurarBackupDaVersao1OMigra) {
         executar(*b,
                  "PRAGMA user_version = 1;"
                  "INSERT INTO usuarios (nome, login, senha_hash, recuperacao_hash) VALUES "
-                 "('V', 'velho', 'x', 'x');"
-                 "INSERT INTO contas (usuario_id, nome, tipo) VALUES (1, 'Banco', 'banco');"
-                 "INSERT INTO lancamentos (usuario_id, tipo, conta_id, valor, data) "
-                 "VALUES (1, 'saida', 1, 990, '2019-05-01')");
+                 "('V', 'velho', '" +
+                     hash_de_engano + "', '" + hash_de_engano +
+                     "');"
+                     "INSERT INTO contas (usuario_id, nome, tipo) VALUES (1, 'Banco', 'banco');"
+                     "INSERT INTO lancamentos (usuario_id, tipo, conta_id, valor, data) "
+                     "VALUES (1, 'saida', 1, 990, '2019-05-01')");
     }
     importar(antigo);
     EXPECT_EQ(valor(*estado, "PRAGMA user_version"), std::to_string(versao_esquema));
@@ -421,6 +425,38 @@ TEST_F(Backup, RestauracaoCujaCopiaFalhaDeixaOsDadosAtuaisInteiros) {
     EXPECT_EQ(valor(*estado, "PRAGMA integrity_check"), "ok");
     EXPECT_TRUE(com_sessao());
     EXPECT_EQ(listar(dados), banco_aberto);
+}
+#endif
+
+#ifndef _WIN32
+// O disco que enche em qualquer ponto da restauração (a cópia do backup, as somas refeitas
+// nela, o diário dela, a cópia de segurança): nada fica na pasta de dados além do banco.
+TEST_F(Backup, RestauracaoSemEspacoNaoDeixaTemporarioNemDiario) {
+    criar_e_entrar();
+    // Um dia por linha: as somas refeitas na cópia crescem com elas.
+    executar(*estado,
+             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 3999) "
+             "INSERT INTO lancamentos (usuario_id, tipo, conta_id, valor, data) "
+             "SELECT c.usuario_id, 'entrada', c.id, 100 + i, date('2010-01-01', '+' || i || ' "
+             "days') FROM n, (SELECT id, usuario_id FROM contas LIMIT 1) c");
+    auto backup = pasta.caminho() / "b.db";
+    exportar(backup);
+    auto tamanho = fs::file_size(backup);
+    for (int quartos = 1; quartos <= 12; ++quartos) {
+        auto limite = tamanho * quartos / 4;
+        SCOPED_TRACE(limite);
+        {
+            LimiteDeTamanho sem_espaco(limite);
+            chamar("backup_importar", {{"caminho", backup.string()}});
+        }
+        std::set<std::string> sobras;
+        for (const auto& nome : listar(dados))
+            if (!banco_aberto.contains(nome) && nome != "zeviduzo-antes-da-restauracao.db")
+                sobras.insert(nome);
+        EXPECT_EQ(sobras, std::set<std::string>{});
+        EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM lancamentos"), "4000");
+        if (!com_sessao()) criar_e_entrar("ana" + std::to_string(quartos));
+    }
 }
 #endif
 

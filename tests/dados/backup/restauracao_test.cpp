@@ -4,10 +4,12 @@
 
 #include <array>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "apoio/comandos.hpp"
 #include "apoio/fila.hpp"
+#include "auth/segredo.hpp"
 #include "dados/backup/candidato.hpp"
 #include "lib/sqlite/esquema.hpp"
 
@@ -92,8 +94,10 @@ CREATE INDEX ix_lanc_recorrencia ON lancamentos(recorrencia_id, recorrencia_ref)
 )SQL";
 
 // Um usuário, um banco e uma compra de R$ 10,00 em 2x num cartão, para os arquivos antigos.
-constexpr const char* linhas_antigas = R"SQL(
-INSERT INTO usuarios (nome, login, senha_hash, recuperacao_hash) VALUES ('V', 'velho', 'x', 'x');
+std::string linhas_antigas() {
+    return "INSERT INTO usuarios (nome, login, senha_hash, recuperacao_hash) VALUES ('V', "
+           "'velho', '" +
+           hash_de_engano + "', '" + hash_de_engano + "');" + R"SQL(
 INSERT INTO contas (usuario_id, nome, tipo) VALUES (1, 'Banco', 'banco');
 INSERT INTO contas (usuario_id, nome, tipo, dia_fechamento, dia_vencimento)
     VALUES (1, 'Cartão', 'cartao', 3, 10);
@@ -101,6 +105,7 @@ INSERT INTO lancamentos (usuario_id, tipo, conta_id, valor, data, fatura_ref, pa
     parcela_total, grupo) VALUES (1, 'saida', 2, 500, '2019-05-01', '2019-05', 1, 2, 'g'),
     (1, 'saida', 2, 500, '2019-05-01', '2019-06', 2, 2, 'g');
 )SQL";
+}
 
 class Restauracao : public TesteComandos {
   protected:
@@ -274,14 +279,14 @@ TEST_F(Restauracao, ArquivoRecusadoNaoMudaUmByteDosDados) {
 // formato, ou a cópia do arquivo de dados que a pessoa fez à mão (cabeçalho em WAL).
 TEST_F(Restauracao, BackupsDeOutrasOrigensVoltam) {
     auto antigo = [&](const char* nome, const char* script, int versao) {
-        return montado(nome, std::string(script) + linhas_antigas +
+        return montado(nome, std::string(script) + linhas_antigas() +
                                  "PRAGMA user_version = " + std::to_string(versao));
     };
     auto copia_do_vivo = pasta.caminho() / "copia-do-arquivo.db";
     {
         auto outro = open_database(copia_do_vivo.string());
         ASSERT_TRUE(outro);
-        executar(*outro, linhas_antigas);
+        executar(*outro, linhas_antigas());
     }
     // Fechado, o arquivo fica inteiro, mas o cabeçalho continua dizendo WAL.
     EXPECT_EQ(ler_arquivo(copia_do_vivo).substr(18, 2), "\x02\x02");
@@ -320,6 +325,160 @@ TEST_F(Restauracao, EstatisticasEPaginasDoArquivoNaoChegamAosDados) {
     EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM sqlite_stat1 WHERE stat LIKE '1000000 %'"), "0");
     EXPECT_NE(valor(*estado, "SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'lancamentos'"), "0");
     EXPECT_EQ(valor(*estado, "SELECT SUM(valor) FROM lancamentos"), "1350");
+}
+
+// O que os comandos gravam (também os de versões antigas) volta; o que nenhum grava é recusado
+// com a mensagem da regra. Os arquivos forjados pedem um Argon2id de 4 GiB ou de 3000 passes,
+// transferências sem destino, parcelas repetidas.
+TEST_F(Restauracao, RegrasNosDoisSentidos) {
+    // Um arquivo de verdade: compra em 3x com a parcela do meio apagada, fatura paga (uma
+    // transferência para o cartão) e a categoria da compra que depois virou de entrada.
+    auto mercado = valor(*estado,
+                         "SELECT id FROM categorias WHERE usuario_id = ?1 AND tipo = 'saida' "
+                         "ORDER BY id LIMIT 1",
+                         {ana});
+    ok("lancamento_criar", {{"l",
+                             {{"tipo", "saida"},
+                              {"conta_id", cartao_ana},
+                              {"categoria_id", std::stoll(mercado)},
+                              {"descricao", "TV"},
+                              {"valor", 90000},
+                              {"data", "2026-03-10"},
+                              {"parcelas", 3}}}});
+    ok("lancamento_excluir",
+       {{"id", std::stoll(valor(*estado, "SELECT id FROM lancamentos WHERE descricao = 'TV' "
+                                         "AND parcela_num = 2"))},
+        {"todas", false}});
+    ok("fatura_pagar", {{"p",
+                         {{"cartao_id", cartao_ana},
+                          {"conta_id", banco_ana},
+                          {"referencia", "2026-04"},
+                          {"valor", 300},
+                          {"data", "2026-04-05"}}}});
+    ok("categoria_salvar",
+       {{"c", {{"id", std::stoll(mercado)}, {"nome", "Mercado"}, {"tipo", "entrada"}, {"cor", "#123456"}}}});
+    auto pelos_comandos = pasta.caminho() / "pelos-comandos.db";
+    ok("backup_exportar", {{"caminho", pelos_comandos.string()}});
+
+    const std::string sal_e_hash =
+        "$c2FsdHNhbHRzYWx0c2FsdA$cnkSpSHYQ+mXBg6HVFS4aETIkrGILa2pY/3lIAj8qwc";
+    const std::string quatro_gib = "$argon2id$v=19$m=4194304,t=2,p=1" + sal_e_hash;
+    const std::string tres_mil = "$argon2id$v=19$m=19456,t=3000,p=1" + sal_e_hash;
+    const char* senhas = "O backup tem senhas guardadas de um jeito que o programa não usa.";
+    const char* parcelas = "O backup tem parcelas com números inválidos.";
+    const char* transferencias =
+        "O backup tem transferências sem conta de destino ou para a própria conta.";
+    const std::string banco = std::to_string(banco_ana);
+    struct Caso {
+        fs::path arquivo;
+        std::string veredito;  // vazio: volta
+    } casos[] = {
+        {pelos_comandos, ""},
+        // As faturas tratam os dias que faltam como fechamento 1 e vencimento 10.
+        {mexido("cartao-sem-dias.db",
+                "UPDATE contas SET dia_fechamento = NULL, dia_vencimento = NULL "
+                "WHERE tipo = 'cartao'"),
+         ""},
+        {mexido("parcela-apagada.db", "DELETE FROM lancamentos WHERE grupo = 'g1' AND parcela_num = 1"),
+         ""},
+        {mexido("saida-em-categoria-de-entrada.db",
+                "UPDATE lancamentos SET categoria_id = " + mercado + " WHERE grupo = 'g1';"
+                "UPDATE categorias SET tipo = 'entrada' WHERE id = " + mercado),
+         ""},
+        {mexido("senha-de-4-gib.db",
+                "UPDATE usuarios SET senha_hash = '" + quatro_gib + "' WHERE login = 'ana'"),
+         senhas},
+        {mexido("chave-de-3000-passes.db",
+                "UPDATE usuarios SET recuperacao_hash = '" + tres_mil + "' WHERE login = 'bia'"),
+         senhas},
+        {mexido("sessao-de-3000-passes.db",
+                "INSERT INTO sessoes (usuario_id, segredo_hash) VALUES (" + std::to_string(ana) +
+                    ", '" + tres_mil + "')"),
+         senhas},
+        {mexido("senha-que-nao-e-hash.db", "UPDATE usuarios SET senha_hash = 'x'"), senhas},
+        {mexido("transferencia-sem-destino.db",
+                "INSERT INTO lancamentos (usuario_id, tipo, conta_id, valor, data) VALUES (" +
+                    std::to_string(ana) + ", 'transferencia', " + banco + ", 100, '2026-03-03')"),
+         transferencias},
+        {mexido("transferencia-para-si.db",
+                "INSERT INTO lancamentos (usuario_id, tipo, conta_id, conta_destino_id, valor, "
+                "data) VALUES (" +
+                    std::to_string(ana) + ", 'transferencia', " + banco + ", " + banco +
+                    ", 100, '2026-03-03')"),
+         transferencias},
+        {mexido("parcela-repetida.db", "UPDATE lancamentos SET parcela_num = 1 WHERE grupo = 'g1'"),
+         parcelas},
+        {mexido("totais-diferentes.db",
+                "UPDATE lancamentos SET parcela_total = 3 WHERE grupo = 'g1' AND parcela_num = 2"),
+         parcelas},
+        {mexido("parcela-acima-do-total.db",
+                "UPDATE lancamentos SET parcela_num = 3 WHERE grupo = 'g1' AND parcela_num = 2"),
+         parcelas},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo.filename().string());
+        if (!c.veredito.empty()) {
+            EXPECT_EQ(erro("backup_importar", {{"caminho", c.arquivo.string()}}), c.veredito);
+            ASSERT_TRUE(require_user(*estado).has_value());
+            continue;
+        }
+        EXPECT_TRUE(ok("backup_importar", {{"caminho", c.arquivo.string()}}).is_null());
+        entrar(ana);
+        for (const auto& f : ok("faturas_listar", {{"cartao", cartao_ana}})) {
+            const std::string fecha = f["fechamento"], vence = f["vencimento"];
+            bool sem_dias = c.arquivo.filename() == "cartao-sem-dias.db";
+            EXPECT_EQ(fecha.substr(8), sem_dias ? "01" : "03") << f.dump();
+            EXPECT_EQ(vence.substr(8), "10") << f.dump();
+        }
+        EXPECT_EQ(valor(*estado, "PRAGMA integrity_check"), "ok");
+    }
+}
+
+// A cópia do arquivo de dados feita com o programa aberto: o trabalho recente está no -wal
+// copiado junto e volta inteiro, sem que os arquivos escolhidos mudem um byte. Um -shm ao
+// lado não é lido (o SQLite refaz o índice do -wal); um -wal que não é um arquivo é recusado.
+TEST_F(Restauracao, CopiaFeitaComOProgramaAbertoVoltaComOWal) {
+    executar(*estado, "PRAGMA wal_checkpoint(TRUNCATE)");
+    for (int i = 0; i < 50; ++i)
+        gravar_lancamento(*estado, ana, {"entrada", banco_ana, 1 + i, "2026-03-10"});
+    const auto total = valor(*estado, "SELECT COUNT(*) || '/' || SUM(valor) FROM lancamentos");
+    auto copia = pasta.caminho() / "copia";
+    fs::create_directory(copia);
+    for (const char* nome : {"zeviduzo.db", "zeviduzo.db-wal"}) fs::copy_file(dados / nome, copia / nome);
+    gravar_arquivo(copia / "zeviduzo.db-shm", "índice velho de outro momento");
+    auto escolhido = copia / "zeviduzo.db";
+    {
+        // Sozinho, o arquivo copiado só tem o que já tinha passado do -wal para ele.
+        auto sozinho = Banco::abrir_imutavel(escolhido.string());
+        ASSERT_TRUE(sozinho);
+        EXPECT_EQ(valor(*sozinho, "SELECT COUNT(*) FROM lancamentos"), "4");
+    }
+    std::map<std::string, std::string> originais;
+    for (const auto& e : fs::directory_iterator(copia))
+        originais[e.path().filename().string()] = ler_arquivo(e.path());
+    auto pasta_antes = na_pasta_de_dados();
+    pasta_antes.insert("zeviduzo-antes-da-restauracao.db");
+    executar(*estado, "DELETE FROM lancamentos");
+
+    EXPECT_TRUE(ok("backup_conferir", {{"caminho", escolhido.string()}}).is_null());
+    EXPECT_TRUE(ok("backup_importar", {{"caminho", escolhido.string()}}).is_null());
+    EXPECT_EQ(valor(*estado, "SELECT COUNT(*) || '/' || SUM(valor) FROM lancamentos"), total);
+    EXPECT_EQ(valor(*estado, "PRAGMA integrity_check"), "ok");
+    std::map<std::string, std::string> depois;
+    for (const auto& e : fs::directory_iterator(copia))
+        depois[e.path().filename().string()] = ler_arquivo(e.path());
+    EXPECT_TRUE(depois == originais) << "os arquivos escolhidos mudaram";
+    EXPECT_EQ(na_pasta_de_dados(), pasta_antes);
+
+    entrar(ana);
+    fs::remove(copia / "zeviduzo.db-wal");
+    fs::create_directory(copia / "zeviduzo.db-wal");
+    auto recusa = erro("backup_importar", {{"caminho", escolhido.string()}});
+    EXPECT_TRUE(recusa.starts_with(
+        "Não foi possível restaurar: há um zeviduzo.db-wal ao lado deste arquivo; "))
+        << recusa;
+    EXPECT_EQ(valor(*estado, "SELECT COUNT(*) || '/' || SUM(valor) FROM lancamentos"), total);
+    EXPECT_EQ(na_pasta_de_dados(), pasta_antes);
 }
 
 // Um prazo só para a restauração inteira: sem tempo, nem um backup bom passa, e a cópia

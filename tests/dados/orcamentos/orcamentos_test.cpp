@@ -130,8 +130,14 @@ TEST_F(Orcamentos, EntradaRuimRecusadaSemGravarNada) {
         EXPECT_EQ(texto.substr(0, c.mensagem.size()), c.mensagem) << c.limite.dump();
         EXPECT_EQ(gravados(), antes) << c.limite.dump();
     }
-    EXPECT_EQ(erro("orcamento_mes", {{"referencia", "2026-13"}}), "Referência de fatura inválida.");
-    EXPECT_EQ(erro("orcamento_mes", {{"referencia", "março"}}), "Referência de fatura inválida.");
+    // O mês do painel, escrito só de um jeito; a recusa fala do mês, não de faturas.
+    for (const char* referencia : {"2026-13", "março", "2026-1", "0000-01", "+2026-03",
+                                   "2026-03-01", "12026-03", "2026-00", ""})
+        EXPECT_EQ(erro("orcamento_mes", {{"referencia", referencia}}),
+                  "Mês inválido: escreva o mês como AAAA-MM, por exemplo 2026-03.")
+            << referencia;
+    EXPECT_TRUE(ok("orcamento_mes", {{"referencia", "9999-12"}}).is_object());
+    EXPECT_TRUE(ok("orcamento_mes", {{"referencia", "0001-01"}}).is_object());
 }
 
 TEST_F(Orcamentos, ZeroTiraOMaximoEntraETrocarRegrava) {

@@ -10,6 +10,7 @@ import {
   campo,
   capturar,
   contraste,
+  controles,
   corDaPaleta,
   iniciarPrograma,
   novaPagina,
@@ -19,10 +20,9 @@ describe('componentes compartilhados', () => {
   let programa;
   let navegador;
   let pagina;
+  let botao, dialogo;
 
   const saida = (id) => pagina.locator(`#${id}`).textContent();
-  const botao = (nome) => pagina.getByRole('button', { name: nome, exact: true });
-  const dialogo = () => pagina.getByRole('dialog');
   // Texto do elemento com o foco: o rótulo de um campo, o texto de um botão.
   const focado = () =>
     pagina.evaluate(() => document.activeElement.labels?.[0]?.textContent ?? document.activeElement.textContent);
@@ -33,6 +33,7 @@ describe('componentes compartilhados', () => {
     programa = await iniciarPrograma();
     navegador = await abrirChromium();
     pagina = await novaPagina(await navegador.newContext({ viewport: { width: 1200, height: 780 } }));
+    ({ botao, dialogo } = controles(pagina));
     await abrirVitrine(pagina, programa.url);
   });
 

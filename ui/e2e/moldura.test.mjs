@@ -2,7 +2,16 @@
 // novo lançamento pedido de uma tela, gravando de verdade no arquivo de dados.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { abrirChromium, campo, consultarBanco, entrarComNovoUsuario, iniciarPrograma, novaPagina, VERSAO } from './apoio.mjs';
+import {
+  abrirChromium,
+  campo,
+  controles,
+  entrarComNovoUsuario,
+  iniciarPrograma,
+  linhasDoBanco,
+  novaPagina,
+  VERSAO,
+} from './apoio.mjs';
 
 const SECOES = [
   'Início',
@@ -21,16 +30,15 @@ describe('moldura principal', () => {
   let programa;
   let navegador;
   let pagina;
+  let botao, dialogo;
 
-  const botao = (nome, onde = pagina) => onde.getByRole('button', { name: nome, exact: true });
-  const dialogo = () => pagina.getByRole('dialog');
-  const lancamentos = () =>
-    JSON.parse(consultarBanco(programa.dados, 'SELECT tipo, valor, descricao FROM lancamentos') || '[]');
+  const lancamentos = () => linhasDoBanco(programa.dados, 'SELECT tipo, valor, descricao FROM lancamentos');
 
   before(async () => {
     programa = await iniciarPrograma();
     navegador = await abrirChromium();
     pagina = await novaPagina(await navegador.newContext({ viewport: { width: 1100, height: 760 } }));
+    ({ botao, dialogo } = controles(pagina));
     await entrarComNovoUsuario(pagina, programa.url);
   });
 
@@ -80,7 +88,7 @@ describe('moldura principal', () => {
 
   test('categorias: nova, editada, recusa do programa no diálogo e excluída com a pergunta', async () => {
     const categorias = () =>
-      JSON.parse(consultarBanco(programa.dados, "SELECT nome, tipo FROM categorias WHERE nome LIKE 'Pet%'") || '[]');
+      linhasDoBanco(programa.dados, "SELECT nome, tipo FROM categorias WHERE nome LIKE 'Pet%'");
     await pagina.getByRole('navigation', { name: 'Seções' }).getByRole('button', { name: 'Categorias' }).click();
     const saidas = pagina.locator('.painel', { hasText: 'Categorias de saída' });
     await botao('+ Adicionar', saidas).click();

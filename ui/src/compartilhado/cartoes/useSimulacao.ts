@@ -51,8 +51,8 @@ export function useSimulacao(inicial: PedidoSimulacao, aoTerminar: () => void) {
   }
 
   return {
-    ...{ cartoes, cartao, setCartao, valor, setValor, parcelas, setParcelas, data, setData, pronto },
-    ...{ descricao, setDescricao, categoriaId, setCategoriaId, erro, ocupado, lancar },
+    cartoes, cartao, setCartao, valor, setValor, parcelas, setParcelas, data, setData, pronto,
+    descricao, setDescricao, categoriaId, setCategoriaId, erro, ocupado, lancar,
     erroSimulacao: compra ? consulta.erro : '',
     resultado: compra && consulta.erro === '' ? consulta.dados : undefined,
     saidas: categorias.filter((c) => c.tipo === 'saida'),

@@ -46,8 +46,8 @@ function useCamposLancamento({ editar, modelo, tipoInicial, contaInicial }: Prop
   const [categoriaId, setCategoriaId] = useState<number | null>(origem?.categoria_id ?? null);
   const [parcelas, setParcelas] = useState('1');
   return {
-    ...{ tipo, setTipo, valor, setValor, data, setData, descricao, setDescricao, escolhida, setContaId },
-    ...{ destinoId, setDestinoId, categoriaId, setCategoriaId, parcelas, setParcelas },
+    tipo, setTipo, valor, setValor, data, setData, descricao, setDescricao, escolhida, setContaId,
+    destinoId, setDestinoId, categoriaId, setCategoriaId, parcelas, setParcelas,
   };
 }
 
@@ -98,15 +98,20 @@ export function useLancamento(props: PropsLancamento) {
         const trocou =
           contaId !== editar.conta_id || (tipo === 'transferencia' && destinoFinal !== editar.conta_destino_id);
         if (trocou && editar.parcelada && !(await confirmarTrocaParcelada(editar.parcela_total))) return false;
-        const l = { descricao, valor: centavos, data, categoria_id: categoria, fatura_ref: null, conta_id: contaId };
-        await invocar('lancamento_atualizar', { id: editar.id, l: { ...l, conta_destino_id: destinoFinal } });
+        await invocar('lancamento_atualizar', {
+          id: editar.id,
+          l: {
+            descricao, valor: centavos, data, categoria_id: categoria,
+            fatura_ref: null, conta_id: contaId, conta_destino_id: destinoFinal,
+          },
+        });
         return true;
       }
       await invocar('lancamento_criar', {
         l: {
-          ...{ tipo, conta_id: contaId, conta_destino_id: destinoFinal },
-          ...{ categoria_id: tipo === 'transferencia' ? null : categoria, descricao, valor: centavos, data },
-          ...{ parcelas: numParcelas, fatura_ref: null },
+          tipo, conta_id: contaId, conta_destino_id: destinoFinal,
+          categoria_id: tipo === 'transferencia' ? null : categoria, descricao, valor: centavos, data,
+          parcelas: numParcelas, fatura_ref: null,
           recorrencia_id: lancarFixa ? (modelo?.recorrencia_id ?? null) : null,
           recorrencia_ref: lancarFixa ? (modelo?.recorrencia_ref ?? null) : null,
         },
@@ -117,9 +122,9 @@ export function useLancamento(props: PropsLancamento) {
 
   return {
     ...c,
-    ...{ ofertadas, contaId, destino: ofertadas.find((x) => x.id === destinoId), escolhas, categoria, cartao },
-    ...{ numParcelas, lancarFixa, aba, estorno, titulo, mudarTipo, salvar, erro, ocupado },
-    ...{ vendoImpacto, setVendoImpacto },
+    ofertadas, contaId, destino: ofertadas.find((x) => x.id === destinoId), escolhas, categoria, cartao,
+    numParcelas, lancarFixa, aba, estorno, titulo, mudarTipo, salvar, erro, ocupado,
+    vendoImpacto, setVendoImpacto,
   };
 }
 

@@ -33,7 +33,7 @@ function useFaturas(cartoes: Conta[]) {
     cartao && fatura ? { cartao: cartao.id, referencia: fatura.referencia } : null,
   );
   return {
-    ...{ cartao, setEscolhido, faturas, referencia, setReferencia, fatura },
+    cartao, setEscolhido, faturas, referencia, setReferencia, fatura,
     itens: consultaItens.dados ?? [],
     erro: consultaFaturas.erro,
   };
@@ -87,8 +87,8 @@ export function useCartoes() {
     limites: compromissos.dados?.cartoes ?? [],
     compromissos,
     erro: erroAcao || f.erro,
-    ...{ aberta, setAberta, pagando, setPagando, editando, setEditando, simulando, setSimulando },
-    ...{ tituloFatura, excluir, excluirCartao, exportar, depoisDeSalvar, novoLancamento },
+    aberta, setAberta, pagando, setPagando, editando, setEditando, simulando, setSimulando,
+    tituloFatura, excluir, excluirCartao, exportar, depoisDeSalvar, novoLancamento,
     pago: () => {
       setPagando(null);
       setPagamentos((n) => n + 1);

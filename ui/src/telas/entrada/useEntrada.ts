@@ -22,8 +22,8 @@ function useCampos() {
   const [senha2, setSenha2] = useState('');
   const [chave, setChave] = useState('');
   return {
-    ...{ nome, setNome, login, setLogin, lembrar, setLembrar, manter, setManter },
-    ...{ senha, setSenha, senha2, setSenha2, chave, setChave },
+    nome, setNome, login, setLogin, lembrar, setLembrar, manter, setManter,
+    senha, setSenha, senha2, setSenha2, chave, setChave,
   };
 }
 export type CamposEntrada = ReturnType<typeof useCampos>;

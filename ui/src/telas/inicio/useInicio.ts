@@ -18,7 +18,7 @@ export function useInicio() {
   const fixas = (useComando('recorrencias_listar', { referencia: referencia(mes) }).dados ?? []).filter((r) => r.ativa);
   const compromissos = useComando('compromissos_futuros', {}).dados;
   return {
-    ...{ mes, setMes, totais, lancamentos, fixas, compromissos, novoLancamento },
+    mes, setMes, totais, lancamentos, fixas, compromissos, novoLancamento,
     // Antes do primeiro dia de um mês que ainda não começou não há o que listar.
     mesPorVir: ateHoje.fim < ateHoje.inicio,
     resumo: resumoContas(contas),

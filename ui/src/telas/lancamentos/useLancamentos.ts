@@ -50,7 +50,7 @@ export function useLancamentos() {
     erro: erroAcao || consulta.erro,
     exportar: () => void agir(() => escreverCsv(nomeCsvMes(mes), planilhaLancamentos(lista, conta))),
     novoLancamento,
-    ...{ duplicar, excluir, editando, setEditando },
+    duplicar, excluir, editando, setEditando,
     salvo: () => {
       setEditando(null);
       recarregar();

@@ -27,7 +27,7 @@ export function useRecorrentes() {
     });
 
   return {
-    ...{ mes, setMes, lista, aberta, setAberta, excluir, novoLancamento },
+    mes, setMes, lista, aberta, setAberta, excluir, novoLancamento,
     carregando: consulta.dados === undefined,
     ind: indicadores(lista),
     erro: erroAcao || consulta.erro,

@@ -7,6 +7,7 @@ import {
   campo,
   controles,
   entrarComNovoUsuario,
+  entrarPelaTela,
   iniciarPrograma,
   linhasDoBanco,
   novaPagina,
@@ -57,6 +58,29 @@ describe('moldura principal', () => {
         (await nav.getByRole('button', { name: nome }).textContent()) ?? '',
       ]);
     }
+  });
+
+  test('o código de uma seção chega na primeira vez que ela abre, e só nessa', async () => {
+    const contexto = await navegador.newContext({ viewport: { width: 1100, height: 760 } });
+    const outra = await novaPagina(contexto);
+    const codigo = [];
+    outra.on('response', (r) => r.url().endsWith('.js') && codigo.push(new URL(r.url()).pathname.slice(1)));
+    await outra.goto(programa.url);
+    await entrarPelaTela(outra);
+    // Antes de qualquer seção: o app.js e o que o index.html pede junto com ele, nada mais.
+    const indice = await (await fetch(new URL('/index.html', programa.url))).text();
+    const inicial = ['app.js', ...[...indice.matchAll(/modulepreload" href="([^"]+)"/g)].map((m) => m[1])];
+    assert.deepEqual([...codigo].sort(), [...inicial].sort());
+    const nav = outra.getByRole('navigation', { name: 'Seções' });
+    await nav.getByRole('button', { name: 'Relatórios' }).click();
+    await outra.getByRole('button', { name: 'Fluxo de caixa anual' }).waitFor();
+    const daSecao = codigo.length - inicial.length;
+    assert.ok(daSecao > 0, 'os relatórios trouxeram o seu pedaço');
+    await nav.getByRole('button', { name: 'Início' }).click();
+    await nav.getByRole('button', { name: 'Relatórios' }).click();
+    await outra.getByRole('button', { name: 'Fluxo de caixa anual' }).waitFor();
+    assert.equal(codigo.length, inicial.length + daSecao, 'a segunda abertura não pede código');
+    await contexto.close();
   });
 
   test('o diálogo de lançamento grava pelo programa e devolve o foco a quem o pediu', async () => {

@@ -2,7 +2,7 @@
 // ele é desenhado. Até o pedaço chegar desenha `Espera`, leve e já carregada, com as mesmas
 // propriedades (nada, num diálogo); das outras vezes o componente vem direto, sem espera.
 import type { ComponentType } from 'preact';
-import { useEffect, useState } from 'preact/hooks';
+import { useLayoutEffect, useState } from 'preact/hooks';
 
 export function preguicoso<P extends object>(
   carregar: () => Promise<ComponentType<P>>,
@@ -18,7 +18,8 @@ export function preguicoso<P extends object>(
     ));
   return function Preguicoso(props: P) {
     const [, setChegou] = useState(false);
-    useEffect(() => {
+    // O pedido sai antes da pintura da espera, não um quadro depois.
+    useLayoutEffect(() => {
       if (Pronto === null) void buscar().then(() => setChegou(true));
     }, []);
     return Pronto === null ? <Espera {...props} /> : <Pronto {...props} />;

@@ -1,4 +1,5 @@
 import { Bloco } from '../../componentes/Bloco';
+import { Trabalhando } from '../../componentes/Trabalhando';
 import { statusBackup } from './regras';
 import type { EstadoConfiguracoes } from './useConfiguracoes';
 
@@ -30,12 +31,7 @@ export function PainelBackup({ t }: { t: EstadoConfiguracoes }) {
           Restaurar um backup
         </button>
       </div>
-      {trabalhando && (
-        <p class="trabalhando" role="status">
-          <span class="girando" aria-hidden="true" />
-          {t.trabalho}
-        </p>
-      )}
+      <Trabalhando texto={t.trabalho} />
       <h3 class="subtitulo">Backup automático</h3>
       <p class="suave pequeno">
         Uma vez por dia, ao entrar, o programa salva uma cópia na pasta escolhida e mantém as 10 mais recentes.

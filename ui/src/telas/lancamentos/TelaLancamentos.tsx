@@ -2,6 +2,7 @@ import { BotaoImportar } from '../../compartilhado/importacao/BotaoImportar';
 import { DialogoLancamento } from '../../compartilhado/lancamentos/DialogoLancamento';
 import { LinhaErro } from '../../componentes/LinhaErro';
 import { Topo } from '../../componentes/Topo';
+import { Trabalhando } from '../../componentes/Trabalhando';
 import { useSessao } from '../../sessao';
 import type { PropsTela } from '../navegacao';
 import { FiltrosLancamentos } from './FiltrosLancamentos';
@@ -27,6 +28,7 @@ export function TelaLancamentos({ nome }: PropsTela) {
         </button>
       </Topo>
       <LinhaErro msg={t.erro} />
+      <Trabalhando texto={t.trabalho} />
       <FiltrosLancamentos f={t.filtros} contas={contas} categorias={categorias} />
       <div class="painel">
         {t.lista.length === 0 ? (

@@ -32,6 +32,16 @@ export function useLancamentos() {
     f: { inicio: primeiroDia(mes), fim: ultimoDia(mes), conta_id: conta, categoria_id: categoria, tipo, texto },
   });
   const lista = consulta.dados ?? SEM_LINHAS;
+  // A planilha de um mês cheio leva um tempo para gravar: a tela diz o que está fazendo.
+  const [trabalho, setTrabalho] = useState('');
+  const exportar = () =>
+    void agir(async () => {
+      try {
+        await escreverCsv(nomeCsvMes(mes), planilhaLancamentos(lista, conta), () => setTrabalho('Gravando a planilha...'));
+      } finally {
+        setTrabalho('');
+      }
+    });
 
   const duplicar = useCallback((l: Lancamento) => novoLancamento(l.tipo, modeloDuplicado(l, hoje())), [novoLancamento]);
   const excluir = useCallback(
@@ -48,7 +58,8 @@ export function useLancamentos() {
     carregando: consulta.dados === undefined,
     totais: totaisLista(lista, conta),
     erro: erroAcao || consulta.erro,
-    exportar: () => void agir(() => escreverCsv(nomeCsvMes(mes), planilhaLancamentos(lista, conta))),
+    exportar,
+    trabalho,
     novoLancamento,
     duplicar, excluir, editando, setEditando,
     salvo: () => {

@@ -1,5 +1,5 @@
 import { useEffect, useLayoutEffect, useRef } from 'preact/hooks';
-import { DialogoLancamento } from '../compartilhado/lancamentos/DialogoLancamento';
+import { DialogoLancamento } from '../compartilhado/lancamentos/dialogo';
 import { focarTitulo, vigiarFocoPerdido } from '../componentes/foco';
 import type { Usuario } from '../ponte/tipos';
 import { ContextoSessao } from '../sessao';

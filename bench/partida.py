@@ -7,6 +7,7 @@ relógio monotônico) e a memória PSS somada do processo e dos processos do Web
 alguns segundos parado. Uma execução de aquecimento, depois a mediana de --vezes execuções.
 """
 import argparse
+import json
 import os
 import queue
 import select
@@ -228,7 +229,24 @@ def main():
     extra = p_tempo["entrada_pintada"] - v_tempo["pagina_pintada"]
     print(f"  diferença: partida {extra:+.0f} ms ({extra / v_tempo['pagina_pintada']:+.0%}) sobre a "
           f"página vazia; memória {(p_mem - v_mem) / 1024:+.1f} MiB "
-          f"(orçamento: até +10 % e até +20 MiB)")
+          f"(orçamento: até +5 % e até +20 MiB)")
+    imprimir_pedacos(args.build / "ui" / "pedacos.json")
+
+
+def imprimir_pedacos(arquivo):
+    """O código da página como a construção o dividiu (ui/construir.mjs grava pedacos.json): o
+    que a janela carrega antes de pintar a entrada e cada pedaço pedido depois."""
+    try:
+        pedacos = json.loads(arquivo.read_text())
+    except (OSError, ValueError) as erro:
+        print(f"  pedaços: {arquivo} ilegível ({erro})")
+        return
+    inicial = sum(p["bytes"] for p in pedacos if p["inicial"])
+    total = sum(p["bytes"] for p in pedacos)
+    print(f"  código: {inicial} bytes antes da entrada (teto 61440), {total} no todo (teto 163840), "
+          f"{len(pedacos)} pedaços (teto 30720 cada um sob demanda)")
+    for p in pedacos:
+        print(f"    {'inicial' if p['inicial'] else 'sob demanda':<11} {p['bytes']:>6}  {p['nome']}")
 
 
 if __name__ == "__main__":

@@ -1,4 +1,7 @@
-# Gera um .cpp com os arquivos da interface como bytes: -DSAIDA=arquivo.cpp -DARQUIVOS="a;b"
+# Gera um .cpp com todos os arquivos da pasta da interface como bytes:
+# -DSAIDA=arquivo.cpp -DPASTA=ui/dist. Os nomes são os da pasta, sem subpastas.
+file(GLOB ARQUIVOS LIST_DIRECTORIES false "${PASTA}/*")
+list(SORT ARQUIVOS)
 set(corpo "")
 set(tabela "")
 set(i 0)

@@ -12,7 +12,9 @@ if(MARVU_PAGINA_PRONTA)
   # A mesma página já construída (e testada) pelo lado Linux.
   set(UI_DIST ${MARVU_PAGINA_PRONTA})
 endif()
-set(PAGINA_ARQUIVOS ${UI_DIST}/index.html ${UI_DIST}/app.js ${UI_DIST}/styles.css ${UI_DIST}/logo.png)
+# A pasta é embutida inteira (o código vem em pedaços de nomes que só a construção sabe); o
+# index.html, escrito por último, marca a pasta como pronta.
+set(PAGINA_PRONTA ${UI_DIST}/index.html)
 
 if(NOT MARVU_PAGINA_PRONTA)
 # Os dados do produto que a página mostra: a versão do project() e os do fabricante
@@ -55,7 +57,7 @@ add_custom_command(
   COMMENT "Gerando os tipos dos comandos e serviços (ui/gerado/contrato.ts)"
   VERBATIM)
 add_custom_command(
-  OUTPUT ${PAGINA_ARQUIVOS}
+  OUTPUT ${PAGINA_PRONTA} ${UI_SAIDA}/pedacos.json
   COMMAND ${NODE} ${UI_DIR}/node_modules/typescript/bin/tsc --noEmit -p ${UI_TSCONFIG}
   COMMAND ${NPM} run --silent build -- ${UI_DIST} ${UI_PRODUTO}
   WORKING_DIRECTORY ${UI_DIR}
@@ -68,8 +70,8 @@ endif()
 set(PAGINA_CPP ${CMAKE_BINARY_DIR}/pagina/pagina.cpp)
 add_custom_command(
   OUTPUT ${PAGINA_CPP}
-  COMMAND ${CMAKE_COMMAND} "-DSAIDA=${PAGINA_CPP}" "-DARQUIVOS=${PAGINA_ARQUIVOS}" -P ${CMAKE_SOURCE_DIR}/cmake/embutir.cmake
-  DEPENDS ${PAGINA_ARQUIVOS} ${CMAKE_SOURCE_DIR}/cmake/embutir.cmake
+  COMMAND ${CMAKE_COMMAND} "-DSAIDA=${PAGINA_CPP}" "-DPASTA=${UI_DIST}" -P ${CMAKE_SOURCE_DIR}/cmake/embutir.cmake
+  DEPENDS ${PAGINA_PRONTA} ${CMAKE_SOURCE_DIR}/cmake/embutir.cmake
   COMMENT "Embutindo a interface"
   VERBATIM)
 add_library(pagina STATIC ${PAGINA_CPP} src/pagina/politica.cpp)

@@ -1,13 +1,13 @@
-// Monta a página: app.js (esbuild, minificado), styles.css, index.html e logo.png.
+// Monta a página: o código (esbuild, minificado, em pedaços), styles.css, index.html e logo.png.
 // node construir.mjs <pasta de saída> <produto.json>; quem chama é o CMake (cmake/pagina.cmake),
 // que dá a pasta dentro da compilação e os dados do produto (versão do project() e fabricante).
+// A pasta de saída é embutida inteira no executável; o tamanho de cada pedaço fica em
+// pedacos.json, ao lado dela, para o bench/.
 import { build } from 'esbuild';
-import { copyFile, mkdir, readFile, rm, stat, writeFile } from 'node:fs/promises';
+import { copyFile, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { desenharLogo } from './ferramentas/logo.mjs';
-
-// O app.js passa de 120 KB só com alguma dependência grande nova: a compilação para e diz.
-const LIMITE_APP = 120 * 1024;
+import { conferirPedacos } from './ferramentas/pedacos.mjs';
 
 function falhar(texto) {
   console.error(`construir.mjs: ${texto}`);
@@ -24,32 +24,44 @@ for (const campo of CAMPOS)
   if (!produto.fabricante?.[campo]) falhar(`${arquivoProduto} sem o dado "${campo}" do fabricante`);
 
 const aqui = import.meta.dirname;
-const app = path.join(saida, 'app.js');
+const relatorio = path.join(path.dirname(saida), 'pedacos.json');
+// Pasta limpa: um pedaço de uma compilação anterior não pode ser embutido.
+await rm(saida, { recursive: true, force: true });
 await mkdir(saida, { recursive: true });
-await build({
-  entryPoints: [path.join(aqui, 'src/main.tsx')],
+const { metafile } = await build({
+  entryPoints: { app: path.join(aqui, 'src/main.tsx') },
   bundle: true,
   minify: true,
-  format: 'iife',
+  // Módulos ES: cada import() vira um pedaço, pedido à origem da página só quando é usado.
+  format: 'esm',
+  splitting: true,
+  chunkNames: 'pedaco-[hash]',
   target: ['chrome100', 'safari15'],
-  // Acentos como estão, em UTF-8 (a página e o app.js são servidos assim), e não como \uXXXX.
+  // Acentos como estão, em UTF-8 (a página e os pedaços são servidos assim), e não como \uXXXX.
   charset: 'utf8',
   jsx: 'automatic',
   jsxImportSource: 'preact',
   define: { __VERSAO__: JSON.stringify(produto.versao), __FABRICANTE__: JSON.stringify(produto.fabricante) },
   legalComments: 'none',
-  outfile: app,
+  outdir: saida,
+  metafile: true,
   logLevel: 'warning',
 });
-const { size } = await stat(app);
-if (size > LIMITE_APP) {
-  // Sem o arquivo, a próxima compilação tenta de novo em vez de embutir este.
-  await rm(app);
-  falhar(
-    `app.js ficou com ${size} bytes, acima do limite de ${LIMITE_APP} bytes (${LIMITE_APP / 1024} KB). ` +
-      'Veja o que entrou no pacote.',
-  );
+const { pedacos, erros } = conferirPedacos(metafile);
+for (const p of pedacos) console.log(`  ${p.inicial ? 'inicial' : 'sob demanda'}  ${String(p.bytes).padStart(6)}  ${p.nome}`);
+if (erros.length > 0) {
+  // Sem a pasta, a próxima compilação tenta de novo em vez de embutir esta.
+  await rm(saida, { recursive: true, force: true });
+  falhar(`${erros.join('\n')}\nVeja o que entrou em cada pedaço.`);
 }
+await writeFile(relatorio, `${JSON.stringify(pedacos, null, 2)}\n`);
 await copyFile(path.join(aqui, 'src/styles.css'), path.join(saida, 'styles.css'));
-await copyFile(path.join(aqui, 'src/index.html'), path.join(saida, 'index.html'));
 await writeFile(path.join(saida, 'logo.png'), desenharLogo());
+// Os pedaços que o app.js importa de saída são pedidos junto com ele, não depois de lido. O
+// index.html vai por último: é ele que diz ao CMake que a pasta está pronta.
+const preCarga = pedacos
+  .filter((p) => p.inicial && p.nome !== 'app.js')
+  .map((p) => `    <link rel="modulepreload" href="${p.nome}" />\n`)
+  .join('');
+const indice = await readFile(path.join(aqui, 'src/index.html'), 'utf8');
+await writeFile(path.join(saida, 'index.html'), indice.replace('  </head>', `${preCarga}  </head>`));

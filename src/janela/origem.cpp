@@ -52,8 +52,10 @@ WebKitWebContext* criar_contexto(const char* pasta, const char* pasta_cache) {
     const gchar* const idiomas[] = {"pt-BR", "pt", nullptr};
     webkit_web_context_set_preferred_languages(contexto, idiomas);
     webkit_web_context_register_uri_scheme(contexto, esquema_pagina, servir, nullptr, nullptr);
-    // Contexto seguro: a página usa a área de transferência e o localStorage.
-    webkit_security_manager_register_uri_scheme_as_secure(
-        webkit_web_context_get_security_manager(contexto), esquema_pagina);
+    // Contexto seguro: a página usa a área de transferência e o localStorage. E com CORS: os
+    // pedaços do código são módulos ES, que se buscam em modo CORS, também na mesma origem.
+    WebKitSecurityManager* seguranca = webkit_web_context_get_security_manager(contexto);
+    webkit_security_manager_register_uri_scheme_as_secure(seguranca, esquema_pagina);
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(seguranca, esquema_pagina);
     return contexto;
 }

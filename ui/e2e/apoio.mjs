@@ -181,6 +181,12 @@ export function consultarBanco(dados, sql) {
   return execFileSync('sqlite3', ['-json', banco, sql], { encoding: 'utf8' }).trim();
 }
 
+// A mesma consulta já lida: as linhas como objetos (nenhuma linha, lista vazia).
+export const linhasDoBanco = (dados, sql) => JSON.parse(consultarBanco(dados, sql) || '[]');
+
+// Um valor em reais como a página o escreve: os espaços são rígidos (R$ 1,00 → R$\u00a01,00).
+export const R = (texto) => texto.replace(/ /g, '\u00a0');
+
 // Espera `fn` devolver algo verdadeiro (uma janela, um arquivo que outro processo grava) e o
 // devolve; passado o `limite` em ms, falha dizendo o que se esperava.
 export async function ate(descricao, fn, limite = 30000) {

@@ -9,35 +9,30 @@ import {
   campo,
   capturar,
   chamarPonte,
-  consultarBanco,
+  controles,
   entrarComNovoUsuario,
   entrarPelaTela,
   iniciarPrograma,
+  linhasDoBanco,
   novaPagina,
+  R,
 } from './apoio.mjs';
-
-const R = (texto) => texto.replace(/ /g, '\u00a0');
 
 describe('contas, cartões e contas fixas', () => {
   let programa;
   let navegador;
   let pagina;
+  let botao, dialogo, secao, salvar;
 
-  const botao = (nome, onde = pagina) => onde.getByRole('button', { name: nome, exact: true });
-  const dialogo = () => pagina.getByRole('dialog');
-  const secao = (nome) => botao(nome, pagina.getByRole('navigation', { name: 'Seções' })).click();
-  const banco = (sql) => JSON.parse(consultarBanco(programa.dados, sql) || '[]');
+  const banco = (sql) => linhasDoBanco(programa.dados, sql);
   const erroDaTela = () => pagina.locator('.conteudo > .erro');
-  const salvar = async (rotulo = 'Salvar') => {
-    await botao(rotulo, dialogo()).click();
-    await dialogo().waitFor({ state: 'detached' });
-  };
   const fatura = (rotulo) => pagina.locator('.lista-faturas .lista-item', { hasText: rotulo });
 
   before(async () => {
     programa = await iniciarPrograma({ hoje: '2026-03-15' });
     navegador = await abrirChromium();
     pagina = await novaPagina(await navegador.newContext({ viewport: { width: 1400, height: 900 } }));
+    ({ botao, dialogo, secao, salvar } = controles(pagina));
     await entrarComNovoUsuario(pagina, programa.url);
   });
 

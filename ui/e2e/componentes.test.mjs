@@ -11,6 +11,7 @@ import {
   chamarPonte,
   capturar,
   contraste,
+  controles,
   corDaPaleta,
   iniciarPrograma,
   novaPagina,
@@ -20,10 +21,9 @@ describe('componentes compartilhados', () => {
   let programa;
   let navegador;
   let pagina;
+  let botao, dialogo;
 
   const saida = (id) => pagina.locator(`#${id}`).textContent();
-  const botao = (nome) => pagina.getByRole('button', { name: nome, exact: true });
-  const dialogo = () => pagina.getByRole('dialog');
   // Texto do elemento com o foco: o rótulo de um campo, o texto de um botão.
   const focado = () =>
     pagina.evaluate(() => document.activeElement.labels?.[0]?.textContent ?? document.activeElement.textContent);
@@ -36,6 +36,7 @@ describe('componentes compartilhados', () => {
     await chamarPonte(programa.url, 'auth_cadastrar', { nome: 'Ana', login: 'ana', senha: 'abcd' });
     navegador = await abrirChromium();
     pagina = await novaPagina(await navegador.newContext({ viewport: { width: 1200, height: 780 } }));
+    ({ botao, dialogo } = controles(pagina));
     await abrirVitrine(pagina, programa.url);
   });
 

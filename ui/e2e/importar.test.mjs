@@ -9,9 +9,10 @@ import {
   campo,
   capturar,
   chamarPonte,
-  consultarBanco,
+  controles,
   entrarComNovoUsuario,
   iniciarPrograma,
+  linhasDoBanco,
   novaPagina,
 } from './apoio.mjs';
 
@@ -38,12 +39,11 @@ describe('importar extrato', () => {
   let programa;
   let navegador;
   let pagina;
+  let botao, secao;
   const ids = {};
 
-  const botao = (nome, onde = pagina) => onde.getByRole('button', { name: nome, exact: true });
   const dialogo = () => pagina.getByRole('dialog', { name: 'Importar extrato' });
-  const secao = (nome) => botao(nome, pagina.getByRole('navigation', { name: 'Seções' })).click();
-  const banco = (sql) => JSON.parse(consultarBanco(programa.dados, sql) || '[]');
+  const banco = (sql) => linhasDoBanco(programa.dados, sql);
   const resumo = () => dialogo().locator('.resumo-importacao');
   const linhaPrevia = (texto) => dialogo().locator('tbody tr', { hasText: texto });
   const focado = () => pagina.evaluate(() => document.activeElement?.textContent?.trim());
@@ -81,6 +81,7 @@ describe('importar extrato', () => {
     await chamarPonte(programa.url, 'auth_sair', {});
     navegador = await abrirChromium();
     pagina = await novaPagina(await navegador.newContext({ viewport: { width: 1100, height: 800 } }));
+    ({ botao, secao } = controles(pagina));
     await entrarComNovoUsuario(pagina, programa.url, { cadastrar: false });
   });
 

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { abrirChromium, abrirVitrine, campo, chamarPonte, iniciarPrograma, novaPagina } from './apoio.mjs';
+import { abrirChromium, abrirVitrine, campo, chamarPonte, controles, iniciarPrograma, novaPagina } from './apoio.mjs';
 
 function instalarCanal(chave) {
   window.mensagens = [];
@@ -35,11 +35,11 @@ describe('a página dentro da janela nativa', () => {
   let programa;
   let navegador;
   let pagina;
+  let botao;
 
   const mensagens = () => pagina.evaluate(() => window.mensagens.splice(0));
   const responderCom = (comando, valor) =>
     pagina.evaluate(([c, v]) => (window.respostas[c] = v), [comando, valor]);
-  const botao = (nome) => pagina.getByRole('button', { name: nome, exact: true });
   const resposta = (texto) => pagina.locator('#resposta', { hasText: new RegExp(`^${texto}$`) }).waitFor();
 
   before(async () => {
@@ -48,6 +48,7 @@ describe('a página dentro da janela nativa', () => {
     const contexto = await navegador.newContext();
     await contexto.addInitScript(instalarCanal, new URL(programa.url).hash.replace('#chave=', ''));
     pagina = await novaPagina(contexto);
+    ({ botao } = controles(pagina));
   });
 
   after(async () => {

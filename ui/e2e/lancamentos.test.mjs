@@ -9,27 +9,26 @@ import {
   campo,
   capturar,
   chamarPonte,
-  consultarBanco,
+  controles,
   entrarComNovoUsuario,
   entrarPelaTela,
   iniciarPrograma,
+  linhasDoBanco,
   novaPagina,
+  R,
 } from './apoio.mjs';
-
-const R = (texto) => texto.replace(/ /g, '\u00a0');
 
 describe('lançamentos e início', () => {
   let programa;
   let navegador;
   let pagina;
+  let botao, secao;
   const ids = {};
 
-  const botao = (nome, onde = pagina) => onde.getByRole('button', { name: nome, exact: true });
   const dialogo = (nome) => pagina.getByRole('dialog', { name: nome });
-  const secao = (nome) => botao(nome, pagina.getByRole('navigation', { name: 'Seções' })).click();
   const linhas = () => pagina.locator('.conteudo .tabela tbody tr');
   const linha = (texto) => linhas().filter({ hasText: texto });
-  const banco = (sql) => JSON.parse(consultarBanco(programa.dados, sql) || '[]');
+  const banco = (sql) => linhasDoBanco(programa.dados, sql);
   const rodape = () => pagina.locator('.conteudo .tabela tfoot').textContent();
 
   // Abre o diálogo pelo botão, preenche e salva com Enter; espera o diálogo fechar.
@@ -57,6 +56,7 @@ describe('lançamentos e início', () => {
     await chamarPonte(programa.url, 'auth_sair', {});
     navegador = await abrirChromium();
     pagina = await novaPagina(await navegador.newContext({ viewport: { width: 1100, height: 800 } }));
+    ({ botao, secao } = controles(pagina));
     await entrarComNovoUsuario(pagina, programa.url, { cadastrar: false });
   });
 

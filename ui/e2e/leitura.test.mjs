@@ -12,14 +12,14 @@ import {
   campo,
   capturar,
   chamarPonte,
-  consultarBanco,
   contraste,
+  controles,
   entrarComNovoUsuario,
   iniciarPrograma,
+  linhasDoBanco,
   novaPagina,
+  R,
 } from './apoio.mjs';
-
-const R = (texto) => texto.replace(/ /g, '\u00a0');
 
 // Um mês típico com nomes longos: descrições de até 60 caracteres, contas e categorias de até 22.
 const DESCRICOES = [
@@ -38,12 +38,10 @@ describe('leitura', () => {
   let programa;
   let navegador;
   let pagina;
+  let botao, dialogo, secao;
   const ids = {};
 
-  const botao = (nome, onde = pagina) => onde.getByRole('button', { name: nome, exact: true });
-  const dialogo = () => pagina.getByRole('dialog');
-  const secao = (nome) => botao(nome, pagina.getByRole('navigation', { name: 'Seções' })).click();
-  const banco = (sql) => JSON.parse(consultarBanco(programa.dados, sql) || '[]');
+  const banco = (sql) => linhasDoBanco(programa.dados, sql);
   const ponte = (comando, args) => chamarPonte(programa.url, comando, args);
   const texto = (t) => t.replace(/\u00a0/g, ' ');
   const rolar = (y) => pagina.evaluate((y) => (document.querySelector('.conteudo').scrollTop = y), y);
@@ -75,6 +73,7 @@ describe('leitura', () => {
     await ponte('auth_sair', {});
     navegador = await abrirChromium();
     pagina = await novaPagina(await navegador.newContext({ viewport: { width: 1200, height: 780 } }));
+    ({ botao, dialogo, secao } = controles(pagina));
     await entrarComNovoUsuario(pagina, programa.url, { cadastrar: false });
   });
 

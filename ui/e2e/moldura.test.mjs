@@ -2,7 +2,17 @@
 // novo lançamento pedido de uma tela, gravando de verdade no arquivo de dados.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { abrirChromium, campo, consultarBanco, entrarComNovoUsuario, iniciarPrograma, novaPagina, VERSAO } from './apoio.mjs';
+import {
+  abrirChromium,
+  campo,
+  controles,
+  entrarComNovoUsuario,
+  entrarPelaTela,
+  iniciarPrograma,
+  linhasDoBanco,
+  novaPagina,
+  VERSAO,
+} from './apoio.mjs';
 
 const SECOES = [
   'Início',
@@ -21,16 +31,15 @@ describe('moldura principal', () => {
   let programa;
   let navegador;
   let pagina;
+  let botao, dialogo;
 
-  const botao = (nome, onde = pagina) => onde.getByRole('button', { name: nome, exact: true });
-  const dialogo = () => pagina.getByRole('dialog');
-  const lancamentos = () =>
-    JSON.parse(consultarBanco(programa.dados, 'SELECT tipo, valor, descricao FROM lancamentos') || '[]');
+  const lancamentos = () => linhasDoBanco(programa.dados, 'SELECT tipo, valor, descricao FROM lancamentos');
 
   before(async () => {
     programa = await iniciarPrograma();
     navegador = await abrirChromium();
     pagina = await novaPagina(await navegador.newContext({ viewport: { width: 1100, height: 760 } }));
+    ({ botao, dialogo } = controles(pagina));
     await entrarComNovoUsuario(pagina, programa.url);
   });
 
@@ -49,6 +58,29 @@ describe('moldura principal', () => {
         (await nav.getByRole('button', { name: nome }).textContent()) ?? '',
       ]);
     }
+  });
+
+  test('o código de uma seção chega na primeira vez que ela abre, e só nessa', async () => {
+    const contexto = await navegador.newContext({ viewport: { width: 1100, height: 760 } });
+    const outra = await novaPagina(contexto);
+    const codigo = [];
+    outra.on('response', (r) => r.url().endsWith('.js') && codigo.push(new URL(r.url()).pathname.slice(1)));
+    await outra.goto(programa.url);
+    await entrarPelaTela(outra);
+    // Antes de qualquer seção: o app.js e o que o index.html pede junto com ele, nada mais.
+    const indice = await (await fetch(new URL('/index.html', programa.url))).text();
+    const inicial = ['app.js', ...[...indice.matchAll(/modulepreload" href="([^"]+)"/g)].map((m) => m[1])];
+    assert.deepEqual([...codigo].sort(), [...inicial].sort());
+    const nav = outra.getByRole('navigation', { name: 'Seções' });
+    await nav.getByRole('button', { name: 'Relatórios' }).click();
+    await outra.getByRole('button', { name: 'Fluxo de caixa anual' }).waitFor();
+    const daSecao = codigo.length - inicial.length;
+    assert.ok(daSecao > 0, 'os relatórios trouxeram o seu pedaço');
+    await nav.getByRole('button', { name: 'Início' }).click();
+    await nav.getByRole('button', { name: 'Relatórios' }).click();
+    await outra.getByRole('button', { name: 'Fluxo de caixa anual' }).waitFor();
+    assert.equal(codigo.length, inicial.length + daSecao, 'a segunda abertura não pede código');
+    await contexto.close();
   });
 
   test('o diálogo de lançamento grava pelo programa e devolve o foco a quem o pediu', async () => {
@@ -80,7 +112,7 @@ describe('moldura principal', () => {
 
   test('categorias: nova, editada, recusa do programa no diálogo e excluída com a pergunta', async () => {
     const categorias = () =>
-      JSON.parse(consultarBanco(programa.dados, "SELECT nome, tipo FROM categorias WHERE nome LIKE 'Pet%'") || '[]');
+      linhasDoBanco(programa.dados, "SELECT nome, tipo FROM categorias WHERE nome LIKE 'Pet%'");
     await pagina.getByRole('navigation', { name: 'Seções' }).getByRole('button', { name: 'Categorias' }).click();
     const saidas = pagina.locator('.painel', { hasText: 'Categorias de saída' });
     await botao('+ Adicionar', saidas).click();

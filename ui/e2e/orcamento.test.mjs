@@ -8,24 +8,22 @@ import {
   campo,
   capturar,
   chamarPonte,
-  consultarBanco,
+  controles,
   corDaPaleta,
   entrarComNovoUsuario,
   iniciarPrograma,
+  linhasDoBanco,
   novaPagina,
+  R,
 } from './apoio.mjs';
-
-const R = (texto) => texto.replace(/ /g, '\u00a0');
 
 describe('orçamento do mês', () => {
   let programa;
   let navegador;
   let pagina;
+  let botao, dialogo, secao;
 
-  const botao = (nome, onde = pagina) => onde.getByRole('button', { name: nome, exact: true });
-  const dialogo = () => pagina.getByRole('dialog');
-  const secao = (nome) => botao(nome, pagina.getByRole('navigation', { name: 'Seções' })).click();
-  const banco = (sql) => JSON.parse(consultarBanco(programa.dados, sql) || '[]');
+  const banco = (sql) => linhasDoBanco(programa.dados, sql);
   const limites = () =>
     banco('SELECT g.nome, o.limite FROM orcamentos o JOIN categorias g ON g.id = o.categoria_id ORDER BY g.nome');
   const linhaCategoria = (nome) => pagina.locator('.lista-item', { has: pagina.getByText(nome, { exact: true }) });
@@ -50,6 +48,7 @@ describe('orçamento do mês', () => {
     programa = await iniciarPrograma({ hoje: '2026-03-15' });
     navegador = await abrirChromium();
     pagina = await novaPagina(await navegador.newContext({ viewport: { width: 1400, height: 900 } }));
+    ({ botao, dialogo, secao } = controles(pagina));
     await entrarComNovoUsuario(pagina, programa.url);
   });
 

@@ -2,7 +2,15 @@
 // própria página de testes (nenhuma chamada sai da máquina).
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { abrirChromium, campo, entrarComNovoUsuario, iniciarPrograma, novaPagina, VERSAO } from './apoio.mjs';
+import {
+  abrirChromium,
+  campo,
+  controles,
+  entrarComNovoUsuario,
+  iniciarPrograma,
+  novaPagina,
+  VERSAO,
+} from './apoio.mjs';
 
 // Versões do site em relação à instalada: o prefixo "1.2" não é mais nova que "1.2.1"; "1.2.10"
 // é (a comparação é por número, não por texto).
@@ -14,9 +22,9 @@ describe('sobre: atualização e avisos', () => {
   let navegador;
   let contexto;
   let pagina;
+  let botao;
   let site;
 
-  const botao = (nome, onde = pagina) => onde.getByRole('button', { name: nome, exact: true });
   const resultado = () => pagina.locator('.resultado-verificacao');
   const descritor = () => `${site}/download/zeviduzo/versao.json*`;
   // Responde ao pedido do descritor de versão como o site responderia (ou não).
@@ -33,6 +41,7 @@ describe('sobre: atualização e avisos', () => {
     navegador = await abrirChromium();
     contexto = await navegador.newContext({ viewport: { width: 1200, height: 800 } });
     pagina = await novaPagina(contexto);
+    ({ botao } = controles(pagina));
     await entrarComNovoUsuario(pagina, programa.url);
     await pagina.getByRole('navigation', { name: 'Seções' }).getByRole('button', { name: 'Sobre' }).click();
     site = (await pagina.locator('.dado', { hasText: 'Site' }).getByRole('button').textContent()).trim();

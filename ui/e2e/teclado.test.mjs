@@ -3,15 +3,14 @@
 // um cartão que é uma parada só do Tab até "Pagar fatura". Página e programa em 15/03/2026.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { abrirChromium, chamarPonte, entrarComNovoUsuario, iniciarPrograma, novaPagina } from './apoio.mjs';
+import { abrirChromium, chamarPonte, controles, entrarComNovoUsuario, iniciarPrograma, novaPagina } from './apoio.mjs';
 
 describe('teclado', () => {
   let programa;
   let navegador;
   let pagina;
+  let secao;
 
-  const nav = () => pagina.getByRole('navigation', { name: 'Seções' });
-  const secao = (nome) => nav().getByRole('button', { name: nome, exact: true }).click();
   const focado = () =>
     pagina.evaluate(() => {
       const a = document.activeElement;
@@ -48,6 +47,7 @@ describe('teclado', () => {
     await chamarPonte(programa.url, 'auth_sair', {});
     navegador = await abrirChromium();
     pagina = await novaPagina(await navegador.newContext({ viewport: { width: 1200, height: 780 } }));
+    ({ secao } = controles(pagina));
     await entrarComNovoUsuario(pagina, programa.url, { cadastrar: false });
   });
 

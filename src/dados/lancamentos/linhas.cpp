@@ -14,7 +14,7 @@ ConsultaLinhas& ConsultaLinhas::ramo(PedacoSql indice) {
     texto_ +=
         "SELECT l.id, l.tipo, l.conta_id, c.nome, l.conta_destino_id, d.nome, "
         "l.categoria_id, g.nome, g.cor, l.descricao, l.valor, l.data, l.fatura_ref, "
-        "l.parcela_num, l.parcela_total, l.grupo FROM lancamentos l INDEXED BY ";
+        "l.parcela_num, l.parcela_total, l.grupo, l.grupo IS NOT NULL FROM lancamentos l INDEXED BY ";
     texto_ += indice.texto;
     texto_ +=
         " CROSS JOIN contas c ON c.id = l.conta_id "

@@ -64,6 +64,8 @@ struct LinhaLancamento {
     int64_t parcela_num = 1;
     int64_t parcela_total = 1;
     std::optional<std::string> grupo;
+    // Parte de uma compra parcelada (tem grupo): excluir e trocar de conta valem para o grupo.
+    bool parcelada = false;
 
     template <class S, class V>
     static void membros(S& s, V&& v) {
@@ -83,6 +85,7 @@ struct LinhaLancamento {
         v("parcela_num", s.parcela_num);
         v("parcela_total", s.parcela_total);
         v("grupo", s.grupo);
+        v("parcelada", s.parcelada);
     }
 };
 

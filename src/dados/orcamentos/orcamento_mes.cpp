@@ -50,7 +50,9 @@ Resultado<OrcamentoMes> orcamento_mes(AppState& estado, int64_t usuario, std::st
         auto g = gastos->find(o.categoria_id);
         o.gasto = g == gastos->end() ? 0 : g->second;
         o.restante = o.limite - o.gasto;
-        o.percentual = percentual(o.gasto, o.limite);
+        int64_t decimos = decimos_percentual(o.gasto, o.limite);
+        o.percentual = static_cast<double>(decimos) / 10;
+        o.faixa = faixa_orcamento(decimos);
         r.limite_total += o.limite;
         r.gasto_total += o.gasto;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "dados/orcamentos/percentual.hpp"
 #include "lib/contrato/contrato.hpp"
 #include "lib/estado.hpp"
 
@@ -15,7 +16,9 @@ struct OrcamentoCategoria {
     int64_t limite = 0;
     int64_t gasto = 0;
     int64_t restante = 0;  // negativo quando passou do limite
+    // Com uma casa (o lado nativo arredonda; a página só escreve) e a faixa de cor da barra.
     double percentual = 0;
+    std::string faixa = faixas_orcamento[0];
 
     template <class S, class V>
     static void membros(S& s, V&& v) {
@@ -26,6 +29,7 @@ struct OrcamentoCategoria {
         v("gasto", s.gasto);
         v("restante", s.restante);
         v("percentual", s.percentual);
+        v("faixa", s.faixa, Valores(faixas_orcamento));
     }
 };
 

@@ -1,25 +1,14 @@
 #include "dados/orcamentos/percentual.hpp"
 
-#include <cmath>
-
-namespace {
-
-// Décimos mais próximos de x, com o empate para cima, como toFixed(1): decide pelo valor exato
-// de x × 10 (o produto arredondado mais o erro que o fma devolve), não pelo produto arredondado.
-double decimos(double x) {
-    double produto = x * 10;
-    // Daqui para cima o double já não guarda frações: não há o que arredondar.
-    if (!(std::fabs(produto) < 0x1p52)) return produto;
-    double erro = std::fma(x, 10, -produto);
-    double piso = std::floor(produto);
-    // produto − piso é exato; o que falta para o meio se compara com o erro, sem somar.
-    return (produto - piso) - 0.5 >= -erro ? piso + 1 : piso;
+int64_t decimos_percentual(int64_t gasto, int64_t limite) {
+    // Inteiros e resto: o resto é menor que o limite (até 10^12), então resto × 2000 cabe folgado.
+    int64_t inteiros = gasto / limite;
+    int64_t resto = gasto % limite;
+    return inteiros * 1000 + (resto * 2000 + limite) / (limite * 2);
 }
 
-}  // namespace
-
-double percentual(int64_t gasto, int64_t limite) {
-    // As mesmas duas operações da página: divisão e depois × 100.
-    double x = static_cast<double>(gasto) / static_cast<double>(limite) * 100;
-    return decimos(x) / 10;
+const char* faixa_orcamento(int64_t decimos) {
+    if (decimos >= 1000) return faixas_orcamento[2];
+    if (decimos >= 800) return faixas_orcamento[1];
+    return faixas_orcamento[0];
 }

@@ -1,7 +1,12 @@
 #pragma once
-// Percentual de um gasto sobre o limite com uma casa, arredondado como a página arredonda as
-// participações dos relatórios (Number.prototype.toFixed(1) sobre a mesma conta em double).
+// Quanto um gasto já tomou do limite, como a página o mostra: em décimos de ponto percentual,
+// arredondado na conta exata (sem double), o empate para cima; e a faixa de cor que isso dá.
 #include <cstdint>
 
-// gasto × 100 ÷ limite com uma casa; `limite` maior que zero.
-double percentual(int64_t gasto, int64_t limite);
+// gasto × 100 ÷ limite, em décimos (125 é 12,5 %); `limite` maior que zero e até valor_maximo.
+int64_t decimos_percentual(int64_t gasto, int64_t limite);
+
+inline constexpr const char* faixas_orcamento[] = {"ok", "alerta", "estourado"};
+
+// Âmbar a partir de 80 % do limite, vermelho a partir de 100 %, pelo percentual mostrado.
+const char* faixa_orcamento(int64_t decimos);

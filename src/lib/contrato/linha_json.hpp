@@ -12,6 +12,9 @@
 inline void escrever_coluna(std::string& s, const Comando& c, int i, const int64_t&) {
     escrever_json(s, c.inteiro(i));
 }
+inline void escrever_coluna(std::string& s, const Comando& c, int i, const bool&) {
+    s += c.inteiro(i) != 0 ? "true" : "false";
+}
 inline void escrever_coluna(std::string& s, const Comando& c, int i, const std::string&) {
     escrever_texto_json(s, c.vista(i));
 }

@@ -103,7 +103,8 @@ TEST_F(ListarLancamentos, LinhaComNomesUnidos) {
                           {"fatura_ref", nullptr},
                           {"parcela_num", 1},
                           {"parcela_total", 1},
-                          {"grupo", nullptr}};
+                          {"grupo", nullptr},
+                          {"parcelada", false}};
     EXPECT_EQ(linhas[0].dump(), transferencia.dump());
     Json compra = transferencia;
     compra.update({{"id", 1},
@@ -128,6 +129,7 @@ TEST_F(ListarLancamentos, ParcelasListadasUmaAUma) {
         EXPECT_EQ(l["parcela_num"], 3 - i);
         EXPECT_EQ(l["parcela_total"], 3);
         EXPECT_EQ(l["grupo"], linhas[0]["grupo"]);
+        EXPECT_EQ(l["parcelada"], true);
         EXPECT_EQ(l["conta_nome"], "Cartão A");
     }
     EXPECT_EQ(linhas[0]["fatura_ref"], "2026-06");

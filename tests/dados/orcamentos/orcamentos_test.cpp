@@ -79,13 +79,13 @@ TEST_F(Orcamentos, GastoDoMesComoORelatorioEPercentualEmOrdem) {
             }
     EXPECT_EQ(r.dump(), Json::parse(R"({"categorias":[
         {"categoria_id":)" + std::to_string(lazer) + R"(,"nome":"Lazer","cor":"#8b5cf6",
-         "limite":20000,"gasto":25000,"restante":-5000,"percentual":125.0},
+         "limite":20000,"gasto":25000,"restante":-5000,"percentual":125.0,"faixa":"estourado"},
         {"categoria_id":)" + std::to_string(casa) + R"(,"nome":"Moradia","cor":"#f97316",
-         "limite":50000,"gasto":50000,"restante":0,"percentual":100.0},
+         "limite":50000,"gasto":50000,"restante":0,"percentual":100.0,"faixa":"estourado"},
         {"categoria_id":)" + std::to_string(mercado) + R"(,"nome":"Alimentação","cor":"#ef4444",
-         "limite":100000,"gasto":79950,"restante":20050,"percentual":80.0},
+         "limite":100000,"gasto":79950,"restante":20050,"percentual":80.0,"faixa":"alerta"},
         {"categoria_id":)" + std::to_string(saude) + R"(,"nome":"Saúde","cor":"#22c55e",
-         "limite":40000,"gasto":16000,"restante":24000,"percentual":40.0}],
+         "limite":40000,"gasto":16000,"restante":24000,"percentual":40.0,"faixa":"ok"}],
         "limite_total":210000,"gasto_total":170950})")
                          .dump());
     // Percentuais iguais: o nome desempata; um mês sem gastos dá zero em todas.
@@ -249,33 +249,37 @@ TEST_F(Orcamentos, CategoriaSalvaJuntoComOLimite) {
     EXPECT_EQ(gravados().dump(), "[]");
 }
 
-// Uma casa, como a página arredonda a participação de uma categoria: (gasto ÷ limite) × 100
-// em double e toFixed(1), com o empate exato para cima. Os esperados saíram do próprio Node.
-TEST(Percentual, ArredondaComoAPagina) {
+// Uma casa na conta exata, o empate para cima: nada de double no caminho, então 28,75 % é 28,8
+// e 0,15 % é 0,2 (o double de antes os deixava um décimo abaixo).
+TEST(Percentual, DecimosNaContaExataEFaixa) {
     struct Caso {
-        int64_t gasto, limite;
-        double esperado;
+        int64_t gasto, limite, decimos;
+        const char* faixa;
     } casos[] = {
-        {79, 100, 79.0},
-        {7949, 10000, 79.5},
-        {79949, 100000, 79.9},
-        {7995, 10000, 80.0},  // 79,95 vira 799,5 décimos: empate, para cima
-        {8000, 10000, 80.0},
-        {10000, 10000, 100.0},
-        {999999999999, 1000000000000, 100.0},
-        {1, 80, 1.3},      // 1,25 um pouco acima no double
-        {49, 400, 12.3},   // 12,25 exato: empate, para cima
-        {5, 2000, 0.3},    // 0,25 exato
-        {23, 80, 28.7},    // 28,75 fica 28,749999... no double
-        {3, 2000, 0.1},    // 0,15 fica 0,1499...
-        {1, 2000, 0.1},    // 0,05 fica 0,05000...03
-        {12345, 10000, 123.4},
-        {2, 3, 66.7},
-        {0, 500, 0.0},
-        {100000000000000, 1, 1e16},
+        {79, 100, 790, "ok"},
+        {7949, 10000, 795, "ok"},
+        {79949, 100000, 799, "ok"},
+        {7995, 10000, 800, "alerta"},  // 79,95: empate, para cima, e já é âmbar
+        {8000, 10000, 800, "alerta"},
+        {99949, 100000, 999, "alerta"},
+        {99950, 100000, 1000, "estourado"},  // 99,95 mostra 100,0: vermelho como se lê
+        {10000, 10000, 1000, "estourado"},
+        {999999999999, 1000000000000, 1000, "estourado"},
+        {1, 80, 13, "ok"},     // 1,25
+        {49, 400, 123, "ok"},  // 12,25
+        {23, 80, 288, "ok"},   // 28,75
+        {3, 2000, 2, "ok"},    // 0,15
+        {1, 2000, 1, "ok"},    // 0,05
+        {12345, 10000, 1235, "estourado"},
+        {2, 3, 667, "ok"},
+        {0, 500, 0, "ok"},
+        {100000000000000, 1, 100000000000000000, "estourado"},
     };
-    for (const auto& c : casos)
-        EXPECT_EQ(percentual(c.gasto, c.limite), c.esperado) << c.gasto << " / " << c.limite;
+    for (const auto& c : casos) {
+        int64_t d = decimos_percentual(c.gasto, c.limite);
+        EXPECT_EQ(d, c.decimos) << c.gasto << " / " << c.limite;
+        EXPECT_STREQ(faixa_orcamento(d), c.faixa) << c.gasto << " / " << c.limite;
+    }
 }
 
 }  // namespace

@@ -1,41 +1,21 @@
-import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
-import { DialogoLancamento } from '../compartilhado/lancamentos/DialogoLancamento';
+import { useEffect, useLayoutEffect, useRef } from 'preact/hooks';
+import { DialogoLancamento } from '../compartilhado/lancamentos/dialogo';
 import { focarTitulo, vigiarFocoPerdido } from '../componentes/foco';
-import { useCarga } from '../consulta';
-import { invocar } from '../ponte/comandos';
-import { textoErro } from '../ponte/erro';
-import type { ModeloLancamento, TipoLancamento, Usuario } from '../ponte/tipos';
-import { ContextoSessao, type Sessao } from '../sessao';
-import { SECOES, type IdSecao } from '../telas/secoes';
+import type { Usuario } from '../ponte/tipos';
+import { ContextoSessao } from '../sessao';
+import { SECOES } from '../telas/secoes';
+import { BarraLateral } from './BarraLateral';
 import { sair } from './sair';
-
-interface PedidoLancamento {
-  tipo: TipoLancamento;
-  modelo?: ModeloLancamento | undefined;
-  conta?: number | undefined;
-}
+import { useMoldura } from './useMoldura';
 
 interface Props {
   usuario: Usuario;
   aoSair: () => void;
 }
 
-// Contas e categorias chegam juntas e trocam juntas.
-const carregarContexto = () => Promise.all([invocar('contas_listar', { todas: true }), invocar('categorias_listar', {})]);
-
 // Moldura principal: barra lateral com as seções, o contexto de sessão e o backup automático.
 export function Moldura({ usuario, aoSair }: Props) {
-  const [secao, setSecao] = useState<IdSecao>('inicio');
-  const [versao, setVersao] = useState(0);
-  const [pedido, setPedido] = useState<PedidoLancamento | null>(null);
-  const [erroBackup, setErroBackup] = useState('');
-  // Uma falha aqui é calada de propósito: as telas seguem com as listas que já tinham.
-  const contexto = useCarga(carregarContexto, [versao]);
-  const [contas, categorias] = contexto.dados ?? [[], []];
-
-  useEffect(() => {
-    invocar('backup_automatico', {}).catch((e: unknown) => setErroBackup(textoErro(e)));
-  }, []);
+  const m = useMoldura(usuario);
 
   // Cada seção abre do topo, com o foco no título: a seguinte ao Tab é a primeira ação da tela,
   // não o resto da barra lateral. Vale também logo depois de entrar.
@@ -43,24 +23,12 @@ export function Moldura({ usuario, aoSair }: Props) {
   useLayoutEffect(() => {
     if (conteudo.current) conteudo.current.scrollTop = 0;
     focarTitulo();
-  }, [secao]);
+  }, [m.secao]);
   useEffect(() => vigiarFocoPerdido(conteudo.current!), []);
-
-  const sessao = useMemo<Sessao>(
-    () => ({
-      usuario,
-      contas,
-      categorias,
-      versao,
-      recarregar: () => setVersao((v) => v + 1),
-      novoLancamento: (tipo, modelo, conta) => setPedido({ tipo: modelo?.tipo ?? tipo ?? 'saida', modelo, conta }),
-    }),
-    [usuario, contas, categorias, versao],
-  );
-  const atual = SECOES.find((s) => s.id === secao)!;
+  const atual = SECOES.find((s) => s.id === m.secao)!;
 
   return (
-    <ContextoSessao.Provider value={sessao}>
+    <ContextoSessao.Provider value={m.sessao}>
       <div class="app">
         <a
           class="pular"
@@ -72,64 +40,29 @@ export function Moldura({ usuario, aoSair }: Props) {
         >
           Ir para o conteúdo
         </a>
-        <aside class="lateral">
-          <div class="marca">
-            <img class="logo" src="logo.png" alt="Marvu" />
-            Marvu Zazoriza
-            <small>Controle financeiro pessoal</small>
-          </div>
-          <nav class="nav" aria-label="Seções">
-            {SECOES.map((s) => (
-              <button
-                key={s.id}
-                type="button"
-                class={s.id === secao ? 'ativo' : ''}
-                aria-current={s.id === secao ? 'page' : undefined}
-                onClick={() => setSecao(s.id)}
-              >
-                <span class="ico" aria-hidden="true">
-                  {s.icone}
-                </span>
-                {s.nome}
-              </button>
-            ))}
-          </nav>
-          <div class="rodape-lateral">
-            Olá, <b>{usuario.nome}</b>
-            <button type="button" onClick={() => void sair(aoSair)}>
-              Sair
-            </button>
-          </div>
-        </aside>
+        <BarraLateral usuario={usuario} secao={m.secao} abrir={m.irPara} sair={() => void sair(aoSair)} />
         <main class="conteudo" id="conteudo" ref={conteudo}>
-          {erroBackup !== '' && (
+          {m.erroBackup !== '' && (
             <div class="aviso nao-imprimir" role="status">
-              Backup automático não realizado: {erroBackup}{' '}
-              <button
-                type="button"
-                class="btn link"
-                onClick={() => {
-                  setSecao('config');
-                  setErroBackup('');
-                }}
-              >
+              Backup automático não realizado: {m.erroBackup}{' '}
+              <button type="button" class="btn link" onClick={m.ajustarBackup}>
                 Ajustar
               </button>
             </div>
           )}
           {/* a chave faz cada seção abrir do zero */}
-          <atual.Tela key={secao} nome={atual.nome} irPara={setSecao} />
+          <atual.Tela key={m.secao} nome={atual.nome} irPara={m.irPara} intencao={m.intencao} />
         </main>
       </div>
-      {pedido !== null && (
+      {m.pedido !== null && (
         <DialogoLancamento
-          tipoInicial={pedido.tipo}
-          modelo={pedido.modelo}
-          contaInicial={pedido.conta}
-          aoFechar={() => setPedido(null)}
+          tipoInicial={m.pedido.tipo}
+          modelo={m.pedido.modelo}
+          contaInicial={m.pedido.conta}
+          aoFechar={m.fecharPedido}
           aoSalvar={() => {
-            setPedido(null);
-            sessao.recarregar();
+            m.fecharPedido();
+            m.sessao.recarregar();
           }}
         />
       )}

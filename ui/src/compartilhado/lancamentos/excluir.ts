@@ -8,7 +8,7 @@ import { rotuloLancamento } from './regras';
 
 export async function excluirLancamento(l: Lancamento): Promise<boolean> {
   let todas = false;
-  if (l.parcela_total > 1) {
+  if (l.parcelada) {
     todas = await confirmar(
       `"${l.descricao}" é uma compra parcelada (${l.parcela_num}/${l.parcela_total}).\n\n` +
         'Excluir TODAS as parcelas?\n(Escolha Cancelar para decidir excluir só esta.)',

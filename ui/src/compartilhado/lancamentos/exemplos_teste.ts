@@ -18,6 +18,7 @@ const base: Lancamento = {
   parcela_num: 1,
   parcela_total: 1,
   grupo: null,
+  parcelada: false,
 };
 export const lanc = (l: Partial<Lancamento>): Lancamento => ({ ...base, ...l });
 export const transf = lanc({ tipo: 'transferencia', conta_id: 1, conta_destino_id: 2, conta_destino_nome: 'Carteira', valor: 5000 });

@@ -2,7 +2,7 @@ import { useState } from 'preact/hooks';
 import { Topo } from '../../componentes/Topo';
 import { mostrarData } from '../../formato/datas';
 import { VERSAO } from '../../fabricante';
-import type { PropsTela } from '../secoes';
+import type { PropsTela } from '../navegacao';
 import { TOPICOS, VERSOES } from './conteudo';
 
 // Como usar cada tela e as novidades de cada versão.

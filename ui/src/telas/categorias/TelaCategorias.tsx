@@ -10,7 +10,7 @@ import { confirmar } from '../../ponte/caixas';
 import { invocar } from '../../ponte/comandos';
 import type { Categoria, CategoriaIn, TipoCategoria } from '../../ponte/tipos';
 import { useSessao } from '../../sessao';
-import type { PropsTela } from '../secoes';
+import type { PropsTela } from '../navegacao';
 import { DialogoCategoria } from './DialogoCategoria';
 
 const PAINEIS: readonly { tipo: TipoCategoria; titulo: string; cor: string }[] = [

@@ -12,7 +12,7 @@ import { confirmar } from '../../ponte/caixas';
 import { invocar } from '../../ponte/comandos';
 import type { Conta, ContaIn } from '../../ponte/tipos';
 import { useSessao } from '../../sessao';
-import type { PropsTela } from '../secoes';
+import type { PropsTela } from '../navegacao';
 import { totalAtivas } from './regras';
 
 const neg = (v: number) => (v < 0 ? 'neg' : '');

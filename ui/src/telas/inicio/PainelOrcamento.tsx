@@ -2,27 +2,24 @@ import { useComando } from '../../consulta';
 import { primeiroDia, referencia, ultimoDia, type Mes } from '../../formato/datas';
 import { formatarDinheiro } from '../../formato/dinheiro';
 import { umaCasa } from '../../formato/percentual';
-import { pedirPorCategoria } from '../relatorios/abertura';
-import type { IdSecao } from '../secoes';
-import { faixa, linhaEstouro, situacao } from './orcamento';
+import type { Destino } from '../navegacao';
+import { linhaEstouro, situacao } from './orcamento';
 import { Painel } from './Painel';
 
 // Quanto cada categoria com limite já gastou do mês; sem limite nenhum, nada aparece.
-export function PainelOrcamento({ mes, irPara }: { mes: Mes; irPara: (s: IdSecao) => void }) {
+export function PainelOrcamento({ mes, irPara }: { mes: Mes; irPara: (d: Destino) => void }) {
   const orcamento = useComando('orcamento_mes', { referencia: referencia(mes) }).dados;
   if (!orcamento || orcamento.categorias.length === 0) return null;
   const estouro = linhaEstouro(orcamento.categorias);
   const restante = orcamento.limite_total - orcamento.gasto_total;
-  const verRelatorio = () => {
-    pedirPorCategoria({ inicio: primeiroDia(mes), fim: ultimoDia(mes) });
-    irPara('relatorios');
-  };
+  const verRelatorio = () =>
+    irPara({ secao: 'relatorios', aba: 'categorias', periodo: { inicio: primeiroDia(mes), fim: ultimoDia(mes) } });
 
   return (
     <Painel titulo="Orçamento do mês" classe="orcamento" link={['Ver por categoria', verRelatorio]}>
       <ul class="orcamento-lista">
         {orcamento.categorias.map((c) => (
-          <li key={c.categoria_id} class={`orcamento-item faixa-${faixa(c.percentual)}`}>
+          <li key={c.categoria_id} class={`orcamento-item faixa-${c.faixa}`}>
             <div class="linha pequeno">
               <span class="bolinha" style={{ background: c.cor }} />
               <span class="cortado" title={c.nome}>

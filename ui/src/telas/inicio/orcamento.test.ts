@@ -1,25 +1,14 @@
 import { describe, expect, it } from 'vitest';
 import type { OrcamentoCategoria } from '../../ponte/tipos';
-import { faixa, linhaEstouro, situacao } from './orcamento';
+import { linhaEstouro, situacao } from './orcamento';
 
 const R = (texto: string) => texto.replace(/R\$ /g, 'R$\u00a0');
 
 function categoria(nome: string, limite: number, gasto: number): OrcamentoCategoria {
-  return { categoria_id: 1, nome, cor: '#000000', limite, gasto, restante: limite - gasto, percentual: 0 };
+  return { categoria_id: 1, nome, cor: '#000000', limite, gasto, restante: limite - gasto, percentual: 0, faixa: 'ok' };
 }
 
 describe('orçamento do mês', () => {
-  it.each([
-    [0, 'ok'],
-    [79.9, 'ok'],
-    [80, 'alerta'],
-    [99.9, 'alerta'],
-    [100, 'estourado'],
-    [250.5, 'estourado'],
-  ] as const)('%s %% fica %s', (percentual, esperado) => {
-    expect(faixa(percentual)).toBe(esperado);
-  });
-
   it('diz o que resta ou quanto passou', () => {
     expect(situacao({ restante: 2000 })).toBe(R('Restam R$ 20,00'));
     expect(situacao({ restante: 0 })).toBe(R('Restam R$ 0,00'));

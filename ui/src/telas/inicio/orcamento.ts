@@ -1,16 +1,7 @@
-// Regras de exibição do orçamento do mês no Início: a cor de cada barra e a linha de quem
-// passou do limite. Os números (gasto, restante, percentual) vêm prontos do lado nativo.
+// Textos do orçamento do mês no Início: o que resta e a linha de quem passou do limite. Os
+// números (gasto, restante, percentual) e a faixa de cor vêm prontos do lado nativo.
 import { formatarDinheiro } from '../../formato/dinheiro';
 import type { OrcamentoCategoria } from '../../ponte/tipos';
-
-export type Faixa = 'ok' | 'alerta' | 'estourado';
-
-// Âmbar a partir de 80 % do limite, vermelho a partir de 100 %, pelo percentual mostrado.
-export function faixa(percentual: number): Faixa {
-  if (percentual >= 100) return 'estourado';
-  if (percentual >= 80) return 'alerta';
-  return 'ok';
-}
 
 // "Restam R$ 20,00" ou "R$ 5,00 acima do limite".
 export function situacao(c: Pick<OrcamentoCategoria, 'restante'>): string {

@@ -7,7 +7,7 @@ import { hoje, mesAtual, mostrarData, primeiroDia, ultimoDia } from '../../forma
 import { formatarDinheiro } from '../../formato/dinheiro';
 import { escreverCsv } from '../../formato/salvar_csv';
 import type { TipoCategoria, TotalCategoria } from '../../ponte/tipos';
-import type { Periodo } from './abertura';
+import type { Periodo } from '../navegacao';
 import { nomeCsvCategorias, participacao, planilhaCategorias, totalPeriodo } from './regras';
 
 const SEM_LINHAS: TotalCategoria[] = [];

@@ -2,8 +2,7 @@ import type { ComponentType } from 'preact';
 import { useState } from 'preact/hooks';
 import { Topo } from '../../componentes/Topo';
 import { plataforma } from '../../ponte/em_uso';
-import type { PropsTela } from '../secoes';
-import { tomarPedido, type Periodo } from './abertura';
+import type { Periodo, PropsTela } from '../navegacao';
 import { AbaCategorias } from './AbaCategorias';
 import { AbaFluxo } from './AbaFluxo';
 import { AbaSaldos } from './AbaSaldos';
@@ -17,10 +16,10 @@ const ABAS: readonly { id: IdAba; rotulo: string; Aba: ComponentType<{ periodo: 
   { id: 'saldos', rotulo: 'Saldo por conta', Aba: AbaSaldos },
 ];
 
-// Relatórios em três abas; cada aba começa do zero quando é escolhida. Um pedido do Início abre
-// direto em "Por categoria", no período pedido.
-export function TelaRelatorios({ nome }: PropsTela) {
-  const [pedido, setPedido] = useState(tomarPedido);
+// Relatórios em três abas; cada aba começa do zero quando é escolhida. Uma intenção (do Início)
+// abre direto em "Por categoria", no período pedido; trocar de aba a esquece.
+export function TelaRelatorios({ nome, intencao }: PropsTela) {
+  const [pedido, setPedido] = useState(intencao?.periodo ?? null);
   const [aba, setAba] = useState<IdAba>(pedido ? 'categorias' : 'fluxo');
   const atual = ABAS.find((a) => a.id === aba)!;
   return (

@@ -1,28 +1,12 @@
 import type { ComponentChildren } from 'preact';
-import { useState } from 'preact/hooks';
-import { useAcao } from '../../acao';
-import { FILTRO_BACKUP, nomeBackup } from '../../compartilhado/backup';
 import { Bloco } from '../../componentes/Bloco';
-import { Campo } from '../../componentes/Campo';
-import { LinhaErro } from '../../componentes/LinhaErro';
 import { Topo } from '../../componentes/Topo';
-import { lerChave, gravarChave } from '../../armazenamento';
 import { FABRICANTE, VERSAO } from '../../fabricante';
-import { hoje, mostrarData } from '../../formato/datas';
-import { confirmar, informar } from '../../ponte/caixas';
-import { invocar } from '../../ponte/comandos';
 import { plataforma } from '../../ponte/em_uso';
-import { useSessao } from '../../sessao';
-import type { PropsTela } from '../secoes';
-import { corpoCadastro, linkEmail, problemaCadastro } from './regras';
-import { verificarAtualizacao, type Resultado } from './verificar';
-
-async function fazerBackup(): Promise<boolean> {
-  const caminho = await plataforma.salvarArquivo({ defaultPath: nomeBackup(), filters: FILTRO_BACKUP });
-  if (caminho === null) return false;
-  await invocar('backup_exportar', { caminho });
-  return true;
-}
+import type { PropsTela } from '../navegacao';
+import { PainelAvisos } from './PainelAvisos';
+import { linkEmail } from './regras';
+import { useVerificacao } from './useSobre';
 
 function Dado({ rotulo, children }: { rotulo: string; children: ComponentChildren }) {
   return (
@@ -37,19 +21,7 @@ function Dado({ rotulo, children }: { rotulo: string; children: ComponentChildre
 // O programa, o fabricante, a verificação de atualização e o cadastro para avisos. Só aqui a
 // página sai do computador, e só quando a pessoa pede.
 export function TelaSobre({ nome }: PropsTela) {
-  const { erro, ocupado: verificando, rodar } = useAcao();
-  const [resultado, setResultado] = useState<Resultado | null>(null);
-  // Uma falha no meio (o backup, uma caixa) sai no mesmo bloco do resultado.
-  const mostrado: Resultado | null = erro !== '' ? { tipo: 'erro', texto: erro } : resultado;
-
-  function verificar() {
-    setResultado(null);
-    void rodar(async () =>
-      setResultado(
-        await verificarAtualizacao({ confirmar, fazerBackup, informar, abrirUrl: (url) => plataforma.abrirUrl(url) }),
-      ),
-    );
-  }
+  const { verificando, mostrado, verificar } = useVerificacao();
 
   return (
     <>
@@ -110,85 +82,9 @@ export function TelaSobre({ nome }: PropsTela) {
               </button>
             </div>
           </div>
-          <Avisos />
+          <PainelAvisos />
         </div>
       </div>
     </>
-  );
-}
-
-function Avisos() {
-  const { usuario } = useSessao();
-  const [enviado, setEnviado] = useState(() => lerChave('marvu-avisos-enviado'));
-  const [mostrarForm, setMostrarForm] = useState(enviado === null);
-  const [c, setC] = useState({ nome: usuario.nome, email: '', telefone: '', autorizo: false });
-  const { erro, setErro, ocupado, rodar } = useAcao();
-  const mudar = (parte: Partial<typeof c>) => setC((atual) => ({ ...atual, ...parte }));
-
-  function enviar(e: Event) {
-    e.preventDefault();
-    const problema = problemaCadastro(c);
-    if (problema !== null) return setErro(problema);
-    void rodar(async () => {
-      // Sem o site, a falha do navegador não diz nada à pessoa: o texto é este.
-      await fetch(`${FABRICANTE.site}/`, {
-        method: 'POST',
-        headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
-        body: corpoCadastro(c),
-      }).catch(() => {
-        throw 'Não foi possível enviar. Verifique sua conexão com a internet.';
-      });
-      const dia = hoje();
-      gravarChave('marvu-avisos-enviado', dia);
-      setEnviado(dia);
-      setMostrarForm(false);
-    });
-  }
-
-  return (
-    <div class="painel">
-      <div class="painel-titulo">
-        <h2>Receber avisos de atualização</h2>
-      </div>
-      {!mostrarForm && enviado !== null ? (
-        <>
-          <Bloco tipo="ok">
-            ✓ Cadastro enviado em {mostrarData(enviado)}. Você será avisado quando houver uma nova versão.
-          </Bloco>
-          <button type="button" class="btn link" onClick={() => setMostrarForm(true)}>
-            Enviar outro cadastro
-          </button>
-        </>
-      ) : (
-        <form onSubmit={enviar} noValidate>
-          <p class="suave pequeno">Opcional. Deixe seu contato para saber quando sair uma versão nova.</p>
-          <LinhaErro msg={erro} />
-          <Campo rotulo="Nome">
-            <input type="text" value={c.nome} onInput={(e) => mudar({ nome: e.currentTarget.value })} />
-          </Campo>
-          <div class="campos-linha">
-            <Campo rotulo="E-mail">
-              <input type="email" value={c.email} onInput={(e) => mudar({ email: e.currentTarget.value })} />
-            </Campo>
-            <Campo rotulo="Telefone / WhatsApp">
-              <input
-                type="tel"
-                placeholder="(00) 0 0000-0000"
-                value={c.telefone}
-                onInput={(e) => mudar({ telefone: e.currentTarget.value })}
-              />
-            </Campo>
-          </div>
-          <label class="check pequeno">
-            <input type="checkbox" checked={c.autorizo} onChange={(e) => mudar({ autorizo: e.currentTarget.checked })} />
-            Autorizo a {FABRICANTE.empresa} a usar estes dados só para me avisar sobre atualizações do Marvu Zazoriza.
-          </label>
-          <button type="submit" class="btn primario" disabled={ocupado}>
-            {ocupado ? 'Enviando...' : 'Enviar'}
-          </button>
-          <p class="suave pequeno">Precisa de internet. Seus dados financeiros nunca são enviados.</p>
-        </form>
-      )}
-    </div>
   );
 }

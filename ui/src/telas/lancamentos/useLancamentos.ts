@@ -1,0 +1,70 @@
+// Estado e comandos da tela de lançamentos: o mês e os filtros, a lista com os totais e as ações
+// de cada linha (editar, duplicar, excluir) e da tela (exportar).
+import { useCallback, useState } from 'preact/hooks';
+import { useAcao } from '../../acao';
+import { excluirLancamento } from '../../compartilhado/lancamentos/excluir';
+import { useComando } from '../../consulta';
+import { hoje, mesAtual, primeiroDia, ultimoDia } from '../../formato/datas';
+import { escreverCsv } from '../../formato/salvar_csv';
+import type { Lancamento } from '../../ponte/tipos';
+import { useSessao } from '../../sessao';
+import { modeloDuplicado, nomeCsvMes, planilhaLancamentos, totaisLista } from './regras';
+
+const SEM_LINHAS: Lancamento[] = [];
+
+function useFiltros() {
+  const [mes, setMes] = useState(mesAtual);
+  const [conta, setConta] = useState<number | null>(null);
+  const [categoria, setCategoria] = useState<number | null>(null);
+  const [tipo, setTipo] = useState('');
+  const [texto, setTexto] = useState('');
+  return { mes, setMes, conta, setConta, categoria, setCategoria, tipo, setTipo, texto, setTexto };
+}
+export type FiltrosLancamentos = ReturnType<typeof useFiltros>;
+
+export function useLancamentos() {
+  const { recarregar, novoLancamento } = useSessao();
+  const filtros = useFiltros();
+  const { mes, conta, categoria, tipo, texto } = filtros;
+  const [editando, setEditando] = useState<Lancamento | null>(null);
+  const { erro: erroAcao, rodar: agir } = useAcao();
+  const consulta = useComando('lancamentos_listar', {
+    f: { inicio: primeiroDia(mes), fim: ultimoDia(mes), conta_id: conta, categoria_id: categoria, tipo, texto },
+  });
+  const lista = consulta.dados ?? SEM_LINHAS;
+  // A planilha de um mês cheio leva um tempo para gravar: a tela diz o que está fazendo.
+  const [trabalho, setTrabalho] = useState('');
+  const exportar = () =>
+    void agir(async () => {
+      try {
+        await escreverCsv(nomeCsvMes(mes), planilhaLancamentos(lista, conta), () => setTrabalho('Gravando a planilha...'));
+      } finally {
+        setTrabalho('');
+      }
+    });
+
+  const duplicar = useCallback((l: Lancamento) => novoLancamento(l.tipo, modeloDuplicado(l, hoje())), [novoLancamento]);
+  const excluir = useCallback(
+    (l: Lancamento) =>
+      void agir(async () => {
+        if (await excluirLancamento(l)) recarregar();
+      }),
+    [agir, recarregar],
+  );
+
+  return {
+    filtros,
+    lista,
+    carregando: consulta.dados === undefined,
+    totais: totaisLista(lista, conta),
+    erro: erroAcao || consulta.erro,
+    exportar,
+    trabalho,
+    novoLancamento,
+    duplicar, excluir, editando, setEditando,
+    salvo: () => {
+      setEditando(null);
+      recarregar();
+    },
+  };
+}

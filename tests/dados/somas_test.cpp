@@ -134,8 +134,11 @@ class Somas : public TesteLancamentos {
         if (!id) return;
         switch (entre(0, 2)) {
             case 0:
+                // Nenhuma versão grava transferência para a própria conta: a restauração a
+                // recusaria.
                 executar(*estado,
-                         "UPDATE lancamentos SET tipo = ?2, conta_destino_id = ?3 WHERE id = ?1",
+                         "UPDATE lancamentos SET tipo = ?2, conta_destino_id = ?3 WHERE id = ?1 "
+                         "AND conta_id <> ?3",
                          {*id, "transferencia", um(contas)});
                 break;
             case 1:

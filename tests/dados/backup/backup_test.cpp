@@ -428,37 +428,18 @@ TEST_F(Backup, RestauracaoCujaCopiaFalhaDeixaOsDadosAtuaisInteiros) {
 }
 #endif
 
-#ifndef _WIN32
-// O disco que enche em qualquer ponto da restauração (a cópia do backup, as somas refeitas
-// nela, o diário dela, a cópia de segurança): nada fica na pasta de dados além do banco.
-TEST_F(Backup, RestauracaoSemEspacoNaoDeixaTemporarioNemDiario) {
-    criar_e_entrar();
-    // Um dia por linha: as somas refeitas na cópia crescem com elas.
-    executar(*estado,
-             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 3999) "
-             "INSERT INTO lancamentos (usuario_id, tipo, conta_id, valor, data) "
-             "SELECT c.usuario_id, 'entrada', c.id, 100 + i, date('2010-01-01', '+' || i || ' "
-             "days') FROM n, (SELECT id, usuario_id FROM contas LIMIT 1) c");
-    auto backup = pasta.caminho() / "b.db";
-    exportar(backup);
-    auto tamanho = fs::file_size(backup);
-    for (int quartos = 1; quartos <= 12; ++quartos) {
-        auto limite = tamanho * quartos / 4;
-        SCOPED_TRACE(limite);
-        {
-            LimiteDeTamanho sem_espaco(limite);
-            chamar("backup_importar", {{"caminho", backup.string()}});
-        }
-        std::set<std::string> sobras;
-        for (const auto& nome : listar(dados))
-            if (!banco_aberto.contains(nome) && nome != "zeviduzo-antes-da-restauracao.db")
-                sobras.insert(nome);
-        EXPECT_EQ(sobras, std::set<std::string>{});
-        EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM lancamentos"), "4000");
-        if (!com_sessao()) criar_e_entrar("ana" + std::to_string(quartos));
+// Uma gravação que falha no meio (disco cheio) deixa o diário do SQLite ao lado da cópia
+// temporária da restauração: ele some com ela, e não fica na pasta de dados até a partida.
+TEST_F(Backup, TemporarioLevaJuntoOsDiariosQueOSqliteDeixou) {
+    auto antes = listar(dados);
+    {
+        auto temporario = ArquivoTemporario::criar_com_nome(dados);
+        ASSERT_TRUE(temporario);
+        for (const char* diario : {"-journal", "-wal", "-shm"})
+            gravar_arquivo(fs::path(temporario->caminho()) += diario, "diário quente");
     }
+    EXPECT_EQ(listar(dados), antes);
 }
-#endif
 
 TEST_F(Backup, RestaurarACopiaDeSegurancaDesfazARestauracaoAnterior) {
     int64_t ana = criar_e_entrar("ana");

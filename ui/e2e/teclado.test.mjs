@@ -79,6 +79,8 @@ describe('teclado', () => {
 
   test('cada seção abre do topo, com o foco no título; a busca de Lançamentos a 10 Tabs (depois de "Importar extrato")', async () => {
     await secao('Ajuda');
+    // O código da Ajuda chega num pedaço à parte: só então há o que rolar.
+    await pagina.getByRole('heading', { name: 'Primeiros passos' }).waitFor();
     await pagina.evaluate(() => (document.querySelector('.conteudo').scrollTop = 10000));
     assert.ok((await rolagemConteudo()) > 0, 'a Ajuda rola');
     for (const nome of ['Sobre', 'Contas fixas', 'Contas e carteira', 'Cartões de crédito', 'Relatórios', 'Lançamentos']) {

@@ -1,19 +1,21 @@
 import { useState } from 'preact/hooks';
 import { plataforma } from '../../ponte/em_uso';
+import type { ArquivoParaLer } from '../../ponte/plataforma';
 import { DialogoImportacao } from './DialogoImportacao';
 import { FILTRO_EXTRATO } from './regras';
 
-// "Importar extrato": o arquivo escolhido no diálogo da plataforma abre a importação; ao fechar,
-// o foco volta a este botão.
-export function BotaoImportar() {
-  const [caminho, setCaminho] = useState<string | null>(null);
-  const escolher = async () => setCaminho(await plataforma.abrirArquivo({ filters: FILTRO_EXTRATO }));
+// "Importar extrato": o arquivo escolhido (no diálogo da plataforma, ou no seletor do navegador)
+// abre a importação; ao fechar, o foco volta a este botão. `aoImportar` recebe o mês da linha
+// mais recente importada.
+export function BotaoImportar({ aoImportar }: { aoImportar?: (mes: string) => void }) {
+  const [arquivo, setArquivo] = useState<ArquivoParaLer | null>(null);
+  const escolher = async () => setArquivo(await plataforma.escolherParaLer({ filters: FILTRO_EXTRATO }));
   return (
     <>
       <button type="button" class="btn" onClick={() => void escolher()}>
         Importar extrato
       </button>
-      {caminho !== null && <DialogoImportacao caminho={caminho} aoFechar={() => setCaminho(null)} />}
+      {arquivo !== null && <DialogoImportacao arquivo={arquivo} aoFechar={() => setArquivo(null)} aoImportar={aoImportar} />}
     </>
   );
 }

@@ -63,7 +63,7 @@ export function TelaLancamentos({ nome }: PropsTela) {
   return (
     <>
       <Topo titulo={nome}>
-        <BotaoImportar />
+        <BotaoImportar aoImportar={(ref) => setMes({ ano: Number(ref.slice(0, 4)), mes: Number(ref.slice(5, 7)) })} />
         <button
           type="button"
           class="btn"

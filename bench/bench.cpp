@@ -177,6 +177,23 @@ Resultado<std::string> extrato_medido() {
     return arquivo.string();
 }
 
+Resultado<std::string> fatura_medida() {
+    auto arquivo = casas.pasta() / "fatura.ofx";
+    if (!std::filesystem::exists(arquivo))
+        if (auto r = gravar_fatura_ofx(arquivo, linhas_do_extrato); !r)
+            return std::unexpected(r.error());
+    return arquivo.string();
+}
+
+// De onde vem cada medição da importação: o extrato do banco ou a fatura do cartão.
+struct ExtratoMedido {
+    const char* nome;
+    Resultado<std::string> (*arquivo)();
+    const char* tipo_da_conta;
+};
+constexpr ExtratoMedido extrato_do_banco{"importar", &extrato_medido, "banco"};
+constexpr ExtratoMedido fatura_do_cartao{"importar_cartao", &fatura_medida, "cartao"};
+
 Resultado<std::string> responder(CasaMedida& casa, const char* comando, const std::string& args) {
     auto r = executar_comando(*casa.estado, registro, comando, objeto_json(args).value_or(Json()));
     if (r.situacao != Resposta::Situacao::ok) return falha(r.texto);
@@ -184,10 +201,11 @@ Resultado<std::string> responder(CasaMedida& casa, const char* comando, const st
 }
 
 // O pedido de importar_ler e o de importar_previa com as linhas lidas.
-Resultado<std::pair<std::string, std::string>> pedidos_de_leitura(CasaMedida& casa) {
-    auto arquivo = extrato_medido();
+Resultado<std::pair<std::string, std::string>> pedidos_de_leitura(CasaMedida& casa,
+                                                                  const ExtratoMedido& e) {
+    auto arquivo = e.arquivo();
     if (!arquivo) return std::unexpected(arquivo.error());
-    auto conta = conta_do_extrato(casa);
+    auto conta = conta_do_extrato(casa, e.tipo_da_conta);
     if (!conta) return std::unexpected(conta.error());
     auto ler = Json{{"caminho", *arquivo}}.dump();
     auto lida = responder(casa, "importar_ler", ler);
@@ -197,14 +215,14 @@ Resultado<std::pair<std::string, std::string>> pedidos_de_leitura(CasaMedida& ca
     return std::pair{ler, *previa};
 }
 
-void registrar_importacao(Resumo& resumo, const Tamanho& t) {
-    resumo.esperar(t.casa, "importar_ler_previa", Orcamento{300});
-    resumo.esperar(t.casa, "importar_confirmar", Orcamento{1000});
-    benchmark::RegisterBenchmark((std::string(t.casa) + "/importar_ler_previa/comando").c_str(),
-                                 [&t](benchmark::State& st) {
+void registrar_leitura_e_previa(Resumo& resumo, const Tamanho& t, const ExtratoMedido& e) {
+    auto nome = std::string(e.nome) + "_ler_previa";
+    resumo.esperar(t.casa, nome, Orcamento{300});
+    benchmark::RegisterBenchmark((std::string(t.casa) + "/" + nome + "/comando").c_str(),
+                                 [&t, &e](benchmark::State& st) {
                                      auto c = casas.leitura(t);
                                      if (!c) return st.SkipWithError(c.error().texto.c_str());
-                                     auto pedidos = pedidos_de_leitura(**c);
+                                     auto pedidos = pedidos_de_leitura(**c, e);
                                      if (!pedidos) return st.SkipWithError(pedidos.error().texto.c_str());
                                      for (auto _ : st) {
                                          auto lida = responder(**c, "importar_ler", pedidos->first);
@@ -215,12 +233,19 @@ void registrar_importacao(Resumo& resumo, const Tamanho& t) {
                                  })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+}
+
+// Um extrato de banco confirma em 1 s; a fatura de cartão, com parcelas, em 2 s.
+void registrar_confirmacao(Resumo& resumo, const Tamanho& t, const ExtratoMedido& e,
+                           double orcamento) {
+    auto nome = std::string(e.nome) + "_confirmar";
+    resumo.esperar(t.casa, nome, Orcamento{orcamento});
     benchmark::RegisterBenchmark(
-        (std::string(t.casa) + "/importar_confirmar/comando").c_str(), [&t](benchmark::State& st) {
+        (std::string(t.casa) + "/" + nome + "/comando").c_str(), [&t, &e](benchmark::State& st) {
             auto c = casas.escrita(t);
             if (!c) return st.SkipWithError(c.error().texto.c_str());
-            auto conta = conta_do_extrato(**c);
-            auto pedidos = pedidos_de_leitura(**c);
+            auto conta = conta_do_extrato(**c, e.tipo_da_conta);
+            auto pedidos = pedidos_de_leitura(**c, e);
             if (!conta || !pedidos) return st.SkipWithError("extrato da medição");
             auto previa = responder(**c, "importar_previa", pedidos->second);
             if (!previa) return st.SkipWithError(previa.error().texto.c_str());
@@ -237,6 +262,13 @@ void registrar_importacao(Resumo& resumo, const Tamanho& t) {
         })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+}
+
+void registrar_importacao(Resumo& resumo, const Tamanho& t) {
+    registrar_leitura_e_previa(resumo, t, extrato_do_banco);
+    registrar_confirmacao(resumo, t, extrato_do_banco, 1000);
+    registrar_leitura_e_previa(resumo, t, fatura_do_cartao);
+    registrar_confirmacao(resumo, t, fatura_do_cartao, 2000);
 }
 
 bool tem_opcao(int argc, char** argv, std::string_view prefixo) {

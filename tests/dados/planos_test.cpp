@@ -154,6 +154,7 @@ class Planos : public TesteComandos, public ::testing::WithParamInterface<Estati
                    {"id_externo", "x2"}}}}}}},
              {"ix_lanc_externo (conta_id=? AND id_externo=?)",
               "ix_lanc_andamento (conta_id=? AND tipo=?)",
+              "ix_lanc_destino (conta_destino_id=?)",
               "ix_lanc_usuario_data (usuario_id=? AND data>? AND data<?)",
               "ix_lanc_usuario_data (usuario_id=?)"}},
             // Grava: a busca do que já foi lançado volta depois de cada linha gravada.

@@ -48,13 +48,13 @@ describe('importar extrato', () => {
   const linhaPrevia = (texto) => dialogo().locator('tbody tr', { hasText: texto });
   const focado = () => pagina.evaluate(() => document.activeElement?.textContent?.trim());
 
-  // Escreve o arquivo, aperta "Importar extrato" e responde o diálogo de abrir da plataforma.
+  // Escreve o arquivo, aperta "Importar extrato" e o escolhe no seletor de arquivos do navegador:
+  // a página manda os bytes, não o caminho.
   async function abrir(nome, conteudo) {
     const arquivo = path.join(programa.dados, nome);
     await writeFile(arquivo, conteudo);
-    await botao('Importar extrato').click();
-    await campo(pagina, 'Arquivo').fill(arquivo);
-    await botao('Abrir', pagina.getByRole('dialog')).click();
+    const [seletor] = await Promise.all([pagina.waitForEvent('filechooser'), botao('Importar extrato').click()]);
+    await seletor.setFiles(arquivo);
     await dialogo().waitFor();
   }
 
@@ -159,7 +159,7 @@ describe('importar extrato', () => {
     assert.equal(banco(`SELECT COUNT(*) AS n FROM lancamentos`)[0].n, 3);
   });
 
-  test('extrato do cartão: a parcela 3/10 vira a compra inteira e tudo cai na fatura escolhida', async () => {
+  test('extrato do cartão: a parcela 3/10 lança ela e as seguintes, e tudo cai na fatura escolhida', async () => {
     await secao('Contas e carteira');
     // Conta e cartão no mesmo arquivo: a pessoa escolhe o extrato do cartão.
     await abrir(
@@ -180,14 +180,14 @@ describe('importar extrato', () => {
     await campo(dialogo(), 'Extrato').selectOption({ label: 'Cartão 4111 · 3 linhas · 01/03/2026 a 14/03/2026' });
     await campo(dialogo(), 'Importar para').selectOption({ label: 'Visa (cartão)' });
     await resumo().getByText('3 novos, 0 já lançados, 1 compra parcelada reconhecida', { exact: true }).waitFor();
-    assert.equal(await linhaPrevia('LOJA X').locator('td').last().textContent(), '3/10');
+    assert.equal(await linhaPrevia('LOJA X').locator('td').last().textContent(), '3/10 R$\u00a0100,00 — lança 8 parcelas futuras');
     // A fatura proposta é a da compra mais recente (13/03, fechamento 25: a que vence em abril); a
     // pessoa escolhe a de maio.
     const fatura = campo(dialogo(), 'Fatura');
     assert.equal(await fatura.inputValue(), '2026-04');
     await fatura.selectOption({ label: 'Maio/2026' });
     await capturar(pagina, 'importar-cartao');
-    await importar('3 lançamentos importados.');
+    await importar('3 lançamentos importados e 7 parcelas futuras lançadas.');
 
     const doCartao = (where) =>
       banco(`SELECT descricao, tipo, valor, fatura_ref, parcela_num, parcela_total FROM lancamentos
@@ -197,9 +197,10 @@ describe('importar extrato', () => {
       { descricao: 'LOJA X', tipo: 'saida', valor: 10000, fatura_ref: '2026-05', parcela_num: 3, parcela_total: 10 },
       { descricao: 'RESTAURANTE BOM', tipo: 'saida', valor: 8000, fatura_ref: '2026-05', parcela_num: 1, parcela_total: 1 },
     ]);
+    // As parcelas 1 e 2 são de faturas que o banco já recebeu antes do primeiro extrato do cartão.
     const compra = doCartao(`descricao = 'LOJA X'`);
-    assert.equal(compra.length, 10);
-    assert.deepEqual([compra[0].fatura_ref, compra[9].fatura_ref], ['2026-03', '2026-12']);
+    assert.equal(compra.length, 8);
+    assert.deepEqual([compra[0].fatura_ref, compra[7].fatura_ref], ['2026-05', '2026-12']);
     // O extrato do banco, no mesmo arquivo, não entrou.
     assert.equal(banco(`SELECT COUNT(*) AS n FROM lancamentos WHERE descricao = 'TARIFA'`)[0].n, 0);
   });
@@ -227,6 +228,56 @@ describe('importar extrato', () => {
     assert.deepEqual(
       banco(`SELECT descricao FROM lancamentos WHERE conta_id = ${ids.digital} ORDER BY data`).map((l) => l.descricao),
       ['Padaria Pão Quente', 'Maria Souza', 'Mercadinho'],
+    );
+  });
+  test('planilha de colunas desconhecidas: a pessoa escolhe nas primeiras linhas e vê o mês importado', async () => {
+    await secao('Lançamentos');
+    await abrir('desconhecida.csv', 'quando;o que;quanto\n10/01/2026;CAFE DO PONTO;-3,00\n12/01/2026;PAO;-7,50\n');
+    const amostra = dialogo().getByRole('table', { name: 'Primeiras linhas da planilha' });
+    await amostra.getByText('CAFE DO PONTO').waitFor();
+    await campo(dialogo(), 'Importar para').selectOption({ label: 'Conta Digital' });
+    await campo(dialogo(), 'Data').selectOption({ label: 'quando' });
+    await campo(dialogo(), 'Descrição').selectOption({ label: 'o que' });
+    await campo(dialogo(), 'Valor').selectOption({ label: 'quanto' });
+    await linhaPrevia('CAFE DO PONTO').waitFor();
+    await resumo().getByText('2 novos, 0 já lançados', { exact: true }).waitFor();
+    await importar('2 lançamentos importados.');
+    // Lançamentos foi para janeiro, o mês da linha mais recente do arquivo.
+    await pagina.locator('.conteudo .tabela tbody tr', { hasText: 'CAFE DO PONTO' }).waitFor();
+    assert.deepEqual(banco(`SELECT valor, data FROM lancamentos WHERE descricao = 'PAO'`), [{ valor: 750, data: '2026-01-12' }]);
+  });
+
+  test('fatura em planilha com compras positivas: os sinais trocados e o pagamento da fatura anterior', async () => {
+    await secao('Lançamentos');
+    await abrir(
+      'nubank.csv',
+      'date,category,title,amount\n2026-03-02,restaurante,Padaria Doce,12.50\n2026-03-03,transporte,Uber Viagem,23.90\n' +
+        '2026-03-05,,Pagamento recebido,-500.00\n2026-03-06,casa,Sofa Parcela 2/5,199.00\n',
+    );
+    await dialogo().getByText('Compras positivas no arquivo', { exact: false }).waitFor();
+    await campo(dialogo(), 'Importar para').selectOption({ label: 'Visa (cartão)' });
+    await resumo().getByText('3 novos, 0 já lançados, 1 compra parcelada reconhecida, 1 pagamento da fatura anterior', { exact: true }).waitFor();
+    assert.equal(await linhaPrevia('Padaria Doce').locator('td').nth(3).textContent(), '-R$\u00a012,50');
+    assert.equal(await linhaPrevia('Pagamento recebido').locator('td').nth(4).textContent(), 'Paga a fatura anterior');
+    // A pessoa discorda e volta aos sinais do arquivo; depois desfaz.
+    await botao('Inverter sinais', dialogo()).click();
+    await dialogo().getByText('Compras positivas no arquivo', { exact: false }).waitFor({ state: 'detached' });
+    await botao('Inverter sinais', dialogo()).click();
+    await dialogo().getByText('Compras positivas no arquivo', { exact: false }).waitFor();
+    await campo(dialogo(), 'Importar para').selectOption({ label: 'Visa (cartão)' });
+    await campo(dialogo(), 'Pagamento da fatura anterior saiu de').selectOption({ label: 'Banco' });
+    await importar('4 lançamentos importados e 3 parcelas futuras lançadas.');
+    assert.deepEqual(
+      banco(`SELECT tipo, valor, conta_id, fatura_ref, parcela_num FROM lancamentos
+             WHERE descricao IN ('Padaria Doce', 'Sofa', 'Pagamento da fatura 03/2026') ORDER BY id`),
+      [
+        { tipo: 'saida', valor: 1250, conta_id: ids.visa, fatura_ref: '2026-04', parcela_num: 1 },
+        { tipo: 'transferencia', valor: 50000, conta_id: ids.banco, fatura_ref: '2026-03', parcela_num: 1 },
+        { tipo: 'saida', valor: 19900, conta_id: ids.visa, fatura_ref: '2026-04', parcela_num: 2 },
+        { tipo: 'saida', valor: 19900, conta_id: ids.visa, fatura_ref: '2026-05', parcela_num: 3 },
+        { tipo: 'saida', valor: 19900, conta_id: ids.visa, fatura_ref: '2026-06', parcela_num: 4 },
+        { tipo: 'saida', valor: 19900, conta_id: ids.visa, fatura_ref: '2026-07', parcela_num: 5 },
+      ],
     );
   });
 });

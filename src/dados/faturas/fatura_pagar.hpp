@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "dados/lancamentos/lancamento_criar.hpp"
+#include "dados/meses.hpp"
 #include "lib/contrato/json.hpp"
 #include "lib/estado.hpp"
 
@@ -25,6 +27,11 @@ struct PagamentoIn {
     // A referência ilegível é recusada antes da verificação de sessão.
     static Resultado<void> conferir(const PagamentoIn& p);
 };
+
+// O pagamento de uma fatura: a transferência da conta para o cartão com a referência dela e
+// a descrição "Pagamento da fatura MM/AAAA". A importação grava o mesmo.
+LancamentoIn lancamento_do_pagamento(int64_t cartao_id, int64_t conta_id, Mes referencia,
+                                     int64_t valor, std::string data);
 
 // Uma transferência da conta para o cartão com a referência da fatura, gravada pela
 // criação comum de lançamentos; o resto dos dados é conferido por ela.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dados/importacao/parcela_na_descricao.hpp"
+#include "lib/erro.hpp"
 
 // O que toda linha de extrato tem, lida do arquivo ou mandada de volta pela página; `P` é o
 // registro da parcela em cada sentido do contrato.
@@ -56,7 +57,7 @@ struct Extrato {
 };
 
 // Qual coluna de uma planilha (contando de 0) traz cada coisa: um valor com sinal, ou débito
-// e crédito em colunas separadas.
+// e crédito em colunas separadas; e, em planilhas de cartão, a parcela ("3/10").
 struct ColunasCsv {
     static constexpr const char* nome_registro = "ColunasCsv";
     int64_t data = 0;
@@ -64,6 +65,7 @@ struct ColunasCsv {
     std::optional<int64_t> valor;
     std::optional<int64_t> debito;
     std::optional<int64_t> credito;
+    std::optional<int64_t> parcela;
 
     template <class S, class V>
     static void membros(S& s, V&& v) {
@@ -72,8 +74,15 @@ struct ColunasCsv {
         v("valor", s.valor);
         v("debito", s.debito);
         v("credito", s.credito);
+        v("parcela", s.parcela);
     }
 };
+
+// A maior coluna que se escolhe: nenhuma planilha de extrato tem mais.
+inline constexpr int64_t maior_coluna = 1000;
+
+// As colunas cabem na planilha e trazem um valor; senão, a mensagem.
+Resultado<void> conferir_colunas(const ColunasCsv& c);
 
 // As mesmas colunas na resposta: cada sentido do contrato tem o seu registro.
 struct ColunasCsvUsadas : ColunasCsv {
@@ -89,6 +98,11 @@ struct LeituraExtrato {
     // que a pessoa pode trocar e mandar de novo.
     std::optional<std::vector<std::string>> cabecalho;
     std::optional<ColunasCsvUsadas> colunas;
+    // Só numa planilha: as primeiras linhas como estão, para a pessoa escolher as colunas.
+    std::optional<std::vector<std::vector<std::string>>> amostra;
+    // A planilha traz as compras positivas (fatura de cartão): os sinais já vêm trocados
+    // para o costume do programa (saída negativa).
+    bool compras_positivas = false;
 
     template <class S, class V>
     static void membros(S& s, V&& v) {
@@ -97,6 +111,8 @@ struct LeituraExtrato {
         v("avisos", s.avisos);
         v("cabecalho", s.cabecalho);
         v("colunas", s.colunas);
+        v("amostra", s.amostra);
+        v("compras_positivas", s.compras_positivas);
     }
 };
 
@@ -108,3 +124,14 @@ std::string descricao_do_extrato(std::string_view texto);
 // e `ordem` separa linhas iguais do mesmo dia.
 std::string resumo_da_linha(const std::string& conta_externa, const LinhaExtrato& linha,
                             int ordem);
+
+// Um texto do arquivo para um aviso, só o começo quando é longo: um valor de milhões de
+// dígitos não vira um aviso de milhões de caracteres. `citar` o põe entre aspas.
+std::string cortar(std::string_view texto);
+std::string citar(std::string_view texto);
+
+// Nenhuma casa tem mais linhas que isso em poucos anos de extrato; um arquivo com mais é
+// recusado antes de virar resposta.
+inline constexpr std::size_t maximo_linhas_extrato = 50000;
+inline constexpr const char* mensagem_linhas_demais =
+    "O extrato tem linhas demais (máximo de 50.000). Divida o arquivo por período.";

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <sodium.h>
+
 #include "dados/contas/conta_busca.hpp"
 #include "dados/importacao/csv.hpp"
 #include "dados/importacao/lembrancas.hpp"
@@ -14,26 +16,40 @@
 
 namespace {
 
-// Um ano de extrato de uma casa cabe em poucos megabytes.
-constexpr std::uintmax_t tamanho_maximo = 50u << 20;
+// Poucos anos de extrato de uma casa cabem em poucos megabytes; um arquivo maior não é um
+// extrato e leria por segundos.
+constexpr std::uintmax_t tamanho_maximo = 10u << 20;
+constexpr const char* mensagem_grande_demais =
+    "O arquivo é grande demais para um extrato (máximo de 10 MB). Exporte um período menor.";
 constexpr const char* mensagem_nao_e_extrato = "Este arquivo não é um extrato de banco ou de cartão.";
 
 Resultado<std::string> ler_arquivo_do_extrato(const std::string& texto) {
     if (texto.find('\0') != std::string::npos) return falha("Caminho inválido.");
     const auto caminho = caminho_utf8(texto);
     std::error_code ec;
+    if (!std::filesystem::exists(caminho, ec)) return falha("O arquivo do extrato não foi encontrado.");
     // Só um arquivo comum: um FIFO ou um dispositivo travariam a leitura.
     if (!std::filesystem::is_regular_file(caminho, ec))
-        return falha("O arquivo do extrato não foi encontrado.");
+        return falha("O caminho escolhido não é um arquivo: escolha o arquivo do extrato.");
     auto tamanho = std::filesystem::file_size(caminho, ec);
     if (ec) return falha("Não foi possível ler o arquivo do extrato.");
-    if (tamanho > tamanho_maximo)
-        return falha("O arquivo é grande demais para um extrato (máximo de 50 MB).");
+    if (tamanho > tamanho_maximo) return falha(mensagem_grande_demais);
     std::ifstream arquivo(caminho, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(arquivo)), std::istreambuf_iterator<char>());
     if (!arquivo.eof() && arquivo.fail()) return falha("Não foi possível ler o arquivo do extrato.");
-    // Texto de extrato não tem byte nulo; um executável ou uma imagem têm.
-    if (bytes.find('\0') != std::string::npos) return falha(mensagem_nao_e_extrato);
+    return bytes;
+}
+
+// No navegador a página manda os bytes do arquivo escolhido, em base64.
+Resultado<std::string> bytes_enviados(const std::string& base64) {
+    if (base64.size() / 4 * 3 > tamanho_maximo) return falha(mensagem_grande_demais);
+    std::string bytes(base64.size() / 4 * 3 + 3, '\0');
+    std::size_t n = 0;
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(),
+                          base64.data(), base64.size(), nullptr, &n, nullptr,
+                          sodium_base64_VARIANT_ORIGINAL) != 0)
+        return falha("Não foi possível ler o arquivo do extrato.");
+    bytes.resize(n);
     return bytes;
 }
 
@@ -66,19 +82,22 @@ Resultado<void> completar_com_lembrancas(AppState& estado, int64_t usuario,
 
 Resultado<LeituraExtrato> importar_ler(AppState& estado, int64_t usuario, std::string caminho,
                                        std::optional<ColunasCsv> colunas,
-                                       std::optional<int64_t> conta_id) {
-    auto bytes = ler_arquivo_do_extrato(caminho);
+                                       std::optional<int64_t> conta_id,
+                                       std::optional<std::string> conteudo,
+                                       std::optional<bool> inverter) {
+    auto bytes = conteudo ? bytes_enviados(*conteudo) : ler_arquivo_do_extrato(caminho);
     if (!bytes) return std::unexpected(bytes.error());
+    // Texto de extrato não tem byte nulo; um executável ou uma imagem têm.
+    if (bytes->find('\0') != std::string::npos) return falha(mensagem_nao_e_extrato);
     auto texto = texto_do_extrato(*bytes);
     auto leitura = ler_ofx(texto);
     if (!leitura) {
         if (auto r = completar_com_lembrancas(estado, usuario, conta_id, colunas, nullptr); !r)
             return std::unexpected(r.error());
-        leitura = ler_csv(texto, colunas);
-        // Uma planilha cujas colunas não foram reconhecidas diz isso; o resto não é extrato.
-        if (!leitura && leitura.error().texto.starts_with("Este arquivo"))
-            return falha(mensagem_nao_e_extrato);
-        if (!leitura) return leitura;
+        auto planilha = ler_csv(texto, colunas, inverter);
+        if (!planilha) return std::unexpected(planilha.error());
+        if (!*planilha) return falha(mensagem_nao_e_extrato);
+        leitura = std::move(**planilha);
     }
     if (auto r = completar_com_lembrancas(estado, usuario, conta_id, colunas, &*leitura); !r)
         return std::unexpected(r.error());
@@ -86,7 +105,8 @@ Resultado<LeituraExtrato> importar_ler(AppState& estado, int64_t usuario, std::s
 }
 
 void registrar_importacao(Registro& registro) {
-    registro.com_usuario("importar_ler", &importar_ler, {"caminho", "colunas", "conta_id"});
+    registro.com_usuario("importar_ler", &importar_ler,
+                         {"caminho", "colunas", "conta_id", "conteudo", "inverter"});
     registro.com_usuario("importar_previa", &importar_previa, {"i"});
     registro.com_usuario("importar_confirmar", &importar_confirmar, {"i"});
 }

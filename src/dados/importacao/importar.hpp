@@ -38,6 +38,9 @@ struct PedidoImportacao {
     // planilha desta conta são estas.
     std::optional<std::string> conta_externa;
     std::optional<ColunasCsv> colunas;
+    // Num cartão, a conta de onde saiu o pagamento da fatura anterior que o extrato mostra e
+    // que ainda não está lançado; sem ela, essas linhas ficam de fora.
+    std::optional<int64_t> conta_pagamento_id;
 
     template <class S, class V>
     static void membros(S& s, V&& v) {
@@ -46,10 +49,13 @@ struct PedidoImportacao {
         v("fatura_ref", s.fatura_ref);
         v("conta_externa", s.conta_externa);
         v("colunas", s.colunas);
+        v("conta_pagamento_id", s.conta_pagamento_id);
     }
 };
 
-inline constexpr const char* situacoes_importacao[] = {"nova", "repetida"};
+// "pagamento": no extrato de um cartão, o pagamento da fatura anterior ainda não lançado; vira
+// a transferência que paga aquela fatura, da conta que a pessoa escolher.
+inline constexpr const char* situacoes_importacao[] = {"nova", "repetida", "pagamento"};
 
 struct LinhaPrevia : CamposDaLinha<ParcelaExtrato> {
     static constexpr const char* nome_registro = "LinhaPrevia";
@@ -57,6 +63,8 @@ struct LinhaPrevia : CamposDaLinha<ParcelaExtrato> {
     std::optional<int64_t> lancamento_id;
     std::optional<int64_t> categoria_id;
     std::optional<std::string> fatura_ref;
+    // Quantos lançamentos a linha grava: numa parcela de cartão, ela e as que vêm depois.
+    int64_t lancamentos = 0;
 
     template <class S, class V>
     static void membros(S& s, V&& v) {
@@ -65,6 +73,7 @@ struct LinhaPrevia : CamposDaLinha<ParcelaExtrato> {
         v("lancamento_id", s.lancamento_id);
         v("categoria_id", s.categoria_id);
         v("fatura_ref", s.fatura_ref);
+        v("lancamentos", s.lancamentos);
     }
 };
 
@@ -72,11 +81,20 @@ struct ResultadoImportacao {
     static constexpr const char* nome_registro = "ResultadoImportacao";
     int64_t criados = 0;
     int64_t repetidos = 0;
+    // Parcelas gravadas além das linhas do arquivo (as que vêm depois da parcela do extrato).
+    int64_t parcelas_futuras = 0;
+    // Pagamentos da fatura anterior deixados de fora por falta da conta de onde saíram.
+    int64_t ignorados = 0;
+    // O mês (AAAA-MM) da linha mais recente do extrato, para a página mostrá-lo.
+    std::optional<std::string> mes;
 
     template <class S, class V>
     static void membros(S& s, V&& v) {
         v("criados", s.criados);
         v("repetidos", s.repetidos);
+        v("parcelas_futuras", s.parcelas_futuras);
+        v("ignorados", s.ignorados);
+        v("mes", s.mes);
     }
 };
 

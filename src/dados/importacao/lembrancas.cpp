@@ -20,6 +20,8 @@ Resultado<std::optional<ColunasCsv>> colunas_lembradas(const Banco& banco, int64
     auto r = c.passo();
     if (!r) return std::unexpected(r.error());
     if (!*r) return std::nullopt;
+    // Um mapa gravado estragado (à mão, ou por versões que não o conferiam) é esquecido: as
+    // colunas voltam a ser adivinhadas.
     auto mapa = Json::parse(c.texto(0), nullptr, false);
     if (!mapa.is_object() || !mapa["data"].is_number_integer() ||
         !mapa["descricao"].is_number_integer())
@@ -28,8 +30,10 @@ Resultado<std::optional<ColunasCsv>> colunas_lembradas(const Banco& banco, int64
         if (!mapa[nome].is_number_integer()) return std::nullopt;
         return mapa[nome].get<int64_t>();
     };
-    return ColunasCsv{mapa["data"].get<int64_t>(), mapa["descricao"].get<int64_t>(),
-                      coluna("valor"), coluna("debito"), coluna("credito")};
+    ColunasCsv lembradas{mapa["data"].get<int64_t>(), mapa["descricao"].get<int64_t>(),
+                         coluna("valor"), coluna("debito"), coluna("credito"), coluna("parcela")};
+    if (!conferir_colunas(lembradas)) return std::nullopt;
+    return lembradas;
 }
 
 Resultado<void> lembrar(const Banco& banco, int64_t usuario, int64_t conta_id,
@@ -44,10 +48,12 @@ Resultado<void> lembrar(const Banco& banco, int64_t usuario, int64_t conta_id,
         if (auto r = c.executar(); !r) return r;
     }
     if (colunas) {
+        if (auto ok = conferir_colunas(*colunas); !ok) return ok;
         Json mapa{{"data", colunas->data}, {"descricao", colunas->descricao},
                   {"valor", colunas->valor ? Json(*colunas->valor) : Json()},
                   {"debito", colunas->debito ? Json(*colunas->debito) : Json()},
-                  {"credito", colunas->credito ? Json(*colunas->credito) : Json()}};
+                  {"credito", colunas->credito ? Json(*colunas->credito) : Json()},
+                  {"parcela", colunas->parcela ? Json(*colunas->parcela) : Json()}};
         Comando c(banco,
                   "INSERT INTO importacao_colunas (conta_id, mapa) VALUES (?1, ?2) "
                   "ON CONFLICT (conta_id) DO UPDATE SET mapa = excluded.mapa");

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "dados/importacao/palavras.hpp"
 #include "dados/importacao/valores_extrato.hpp"
 
 namespace {
@@ -17,13 +18,13 @@ std::string maiusculas(std::string_view t) {
 
 // &amp; &lt; &gt; &quot; &apos; e &#NN;; um "&" que não abre entidade fica como está.
 // Espaços e quebras de linha seguidos viram um espaço (memorando em duas linhas).
-std::string valor_do_texto(std::string_view t) {
+std::string valor_do_texto(std::string_view t, bool com_entidades = true) {
     static const std::pair<std::string_view, char> entidades[] = {
         {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
     std::string r;
     for (std::size_t i = 0; i < t.size(); ++i) {
         char c = t[i];
-        if (c == '&') {
+        if (c == '&' && com_entidades) {
             bool trocou = false;
             for (auto [nome, letra] : entidades)
                 if (t.substr(i).starts_with(nome)) {
@@ -59,6 +60,13 @@ std::string valor_do_texto(std::string_view t) {
     return r;
 }
 
+// Um MEMO que é só um código (só dígitos) não ganha do NAME.
+std::string descricao_da_transacao(const std::string& memo, const std::string& nome) {
+    bool codigo = !memo.empty() && memo.find_first_not_of("0123456789") == std::string::npos;
+    if (memo.empty() || (codigo && !nome.empty())) return nome;
+    return memo;
+}
+
 struct Etiqueta {
     std::string nome;  // em maiúsculas
     bool fecha = false;
@@ -85,6 +93,15 @@ std::vector<Etiqueta> etiquetas(std::string_view t, std::size_t inicio) {
         if (dentro.ends_with('/')) dentro.remove_suffix(1);
         e.nome = maiusculas(dentro.substr(0, dentro.find_first_of(" \t\r\n")));
         e.valor = valor_do_texto(texto);
+        // <NAME><![CDATA[LOJA <X>]]>: o texto é o de dentro, como está.
+        auto depois = t.find_first_not_of(" \t\r\n", fim + 1);
+        if (depois != std::string_view::npos && t.substr(depois).starts_with("<![CDATA[")) {
+            auto fecha = t.find("]]>", depois + 9);
+            if (fecha != std::string_view::npos) {
+                e.valor = valor_do_texto(t.substr(depois + 9, fecha - depois - 9), false);
+                i = fecha + 3;
+            }
+        }
         lista.push_back(std::move(e));
     }
     return lista;
@@ -131,19 +148,17 @@ class Leitor {
             return it == c.end() ? std::string() : it->second;
         };
         std::string fitid = campo("FITID");
-        std::string descricao = campo("MEMO").empty() ? campo("NAME") : campo("MEMO");
-        std::string nome = fitid.empty() ? "\"" + descricao + "\"" : fitid;
+        std::string descricao = descricao_da_transacao(campo("MEMO"), campo("NAME"));
+        std::string nome = "Transação " + (fitid.empty() ? citar(descricao) : cortar(fitid)) +
+                           " ignorada: ";
         auto valor = ler_valor_extrato(campo("TRNAMT"));
         std::string data_txt = campo("DTPOSTED").empty() ? campo("DTUSER") : campo("DTPOSTED");
         auto data = ler_data_extrato(data_txt);
-        if (!valor) {
-            aviso("Transação " + nome + " ignorada: valor ilegível (\"" + campo("TRNAMT") + "\").");
-            return;
-        }
-        if (!data) {
-            aviso("Transação " + nome + " ignorada: data ilegível (\"" + data_txt + "\").");
-            return;
-        }
+        if (!valor) return aviso(nome + "valor ilegível (" + citar(campo("TRNAMT")) + ").");
+        if (!data) return aviso(nome + "data ilegível (" + citar(data_txt) + ").");
+        if (e_linha_de_saldo(descricao))
+            return aviso(nome + "saldo, não é movimento (" + citar(descricao) + ").");
+        if (*valor == 0) return aviso(nome + "valor zero.");
         LinhaExtrato linha;
         linha.data = *data;
         linha.descricao = descricao_do_extrato(descricao);
@@ -160,11 +175,15 @@ class Leitor {
             return it->second;
         };
         extrato_->conta_externa = campo("ACCTID").value_or("");
+        if (auto moeda = campo("CURDEF"); moeda && maiusculas(*moeda) != "BRL")
+            aviso("O extrato da conta " + citar(extrato_->conta_externa) + " está em " +
+                  citar(*moeda) + ", não em reais: os valores entram como estão no arquivo.");
         if (auto d = campo("DTSTART")) extrato_->inicio = ler_data_extrato(*d);
         if (auto d = campo("DTEND")) extrato_->fim = ler_data_extrato(*d);
         std::map<std::string, int> repetidas;
         for (auto& linha : pendentes_) {
-            if (extrato_->tipo == "cartao") linha.parcela = separar_parcela(linha.descricao).parcela;
+            if (extrato_->tipo == "cartao")
+                linha.parcela = separar_parcela(linha.descricao, ler_data(linha.data)).parcela;
             if (linha.id_externo.empty()) {
                 auto chave = linha.data + '\x1f' + std::to_string(linha.valor) + '\x1f' +
                              linha.descricao;
@@ -198,5 +217,9 @@ Resultado<LeituraExtrato> ler_ofx(std::string_view texto) {
         if (e.fecha) leitor.fechar(e);
         else leitor.abrir(e);
     }
-    return std::move(leitor).terminar();
+    auto leitura = std::move(leitor).terminar();
+    std::size_t linhas = 0;
+    for (const auto& e : leitura.extratos) linhas += e.linhas.size();
+    if (linhas > maximo_linhas_extrato) return falha(mensagem_linhas_demais);
+    return leitura;
 }

@@ -30,8 +30,19 @@ std::optional<std::string> data_de(std::optional<int> a, std::optional<int> m,
 
 std::optional<int64_t> ler_valor_extrato(std::string_view texto) {
     std::string t = aparar(texto);
-    if (t.starts_with("R$")) t = aparar(std::string_view(t).substr(2));
     bool negativo = false;
+    // "10,00 D" (débito, saída) e "10,00C" (crédito, entrada), depois de um número.
+    if (t.size() >= 2 && (t.back() == 'D' || t.back() == 'C') &&
+        (digito(t[t.size() - 2]) || t[t.size() - 2] == ' ')) {
+        negativo = t.back() == 'D';
+        t = aparar(std::string_view(t).substr(0, t.size() - 1));
+    }
+    if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
+        negativo = negativo != (t.front() == '-');
+        t = aparar(std::string_view(t).substr(1));
+    }
+    if (t.starts_with("R$")) t = aparar(std::string_view(t).substr(2));
+    // "(10,00)" e "-(10,00)": o parêntese já diz saída, o sinal junto não a desfaz.
     if (t.size() >= 2 && t.front() == '(' && t.back() == ')') {
         negativo = true;
         t = aparar(std::string_view(t).substr(1, t.size() - 2));

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-// Centavos com sinal: "386,80", "6000.000,00", " -1.234,56 ", "+12.5", "(10,00)", "R$ 7,00".
+// Centavos com sinal: "386,80", "6000.000,00", " -1.234,56 ", "+12.5", "(10,00)", "-(10,00)",
+// "R$ 7,00", "10,00 D" (saída), "10,00C" (entrada).
 // Com "." e "," no mesmo valor, o último é o decimal; um só separador repetido separa
 // milhares. Mais de dois decimais arredondam para o centavo mais próximo.
 std::optional<int64_t> ler_valor_extrato(std::string_view texto);

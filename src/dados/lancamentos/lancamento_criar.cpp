@@ -9,16 +9,19 @@
 #include "lib/sqlite/banco.hpp"
 
 InsercaoParcelas::InsercaoParcelas(const Banco& banco)
-    : c_(banco,
+    : banco_(banco),
+      c_(banco,
          "INSERT INTO lancamentos (usuario_id, tipo, conta_id, conta_destino_id, "
          "categoria_id, descricao, "
          "valor, data, fatura_ref, parcela_num, parcela_total, grupo, recorrencia_id, "
          "recorrencia_ref) "
          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)") {}
 
-Resultado<void> InsercaoParcelas::inserir(const LancamentoNovo& novo,
-                                          const std::optional<std::string>& grupo) {
+Resultado<std::vector<int64_t>> InsercaoParcelas::inserir(const LancamentoNovo& novo,
+                                             const std::optional<std::string>& grupo) {
     auto n = static_cast<int64_t>(novo.valores.size());
+    auto total = novo.parcela_total ? novo.parcela_total : n;
+    std::vector<int64_t> ids;
     for (int64_t j = 0; j < n; ++j) {
         c_.reiniciar()
             .bind(1, novo.usuario)
@@ -31,19 +34,22 @@ Resultado<void> InsercaoParcelas::inserir(const LancamentoNovo& novo,
             .bind(8, escrever_data(somar_meses(novo.data, j)))
             .bind(9, novo.fatura.transform(
                          [j](Mes m) { return escrever_referencia(somar_meses(m, j)); }))
-            .bind(10, j + 1)
-            .bind(11, n)
+            .bind(10, novo.parcela_inicial + j)
+            .bind(11, total)
             .bind(12, grupo)
             .bind(13, novo.recorrencia_id)
             .bind(14, novo.recorrencia_ref);
-        if (auto r = c_.executar(); !r) return r;
+        if (auto r = c_.executar(); !r) return std::unexpected(r.error());
+        ids.push_back(banco_.ultimo_id());
     }
-    return {};
+    return ids;
 }
 
 Resultado<void> inserir_parcelas(const Banco& banco, const LancamentoNovo& novo,
                                  const std::optional<std::string>& grupo) {
-    return InsercaoParcelas(banco).inserir(novo, grupo);
+    if (auto r = InsercaoParcelas(banco).inserir(novo, grupo); !r)
+        return std::unexpected(r.error());
+    return {};
 }
 
 Resultado<Nulo> lancamento_criar(AppState& estado, int64_t usuario, const LancamentoIn& l) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dados/lancamentos/tipos.hpp"
 #include "lib/contrato/contrato.hpp"
@@ -56,8 +57,10 @@ Resultado<void> inserir_parcelas(const Banco& banco, const LancamentoNovo& novo,
 class InsercaoParcelas {
   public:
     explicit InsercaoParcelas(const Banco& banco);
-    Resultado<void> inserir(const LancamentoNovo& novo, const std::optional<std::string>& grupo);
+    // Responde os ids das linhas gravadas, na ordem das parcelas.
+    Resultado<std::vector<int64_t>> inserir(const LancamentoNovo& novo, const std::optional<std::string>& grupo);
 
   private:
+    const Banco& banco_;
     Comando c_;
 };

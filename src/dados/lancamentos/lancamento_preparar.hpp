@@ -24,6 +24,10 @@ struct LancamentoNovo {
     std::optional<Mes> fatura;                // da primeira parcela; vazio sem fatura
     std::optional<int64_t> recorrencia_id;
     std::optional<std::string> recorrencia_ref;
+    // A importação grava só parte de uma compra (da parcela do extrato em diante): o número da
+    // primeira linha gravada e o total de parcelas da compra; 0 é o número de valores.
+    int64_t parcela_inicial = 1;
+    int64_t parcela_total = 0;
 };
 
 // Quem chama segura a trava do banco.

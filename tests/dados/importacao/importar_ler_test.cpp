@@ -30,7 +30,7 @@ TEST_F(ImportarLer, ExtratoOfxViraLinhasSemGravarNada) {
               R"("inicio":"2026-03-01","fim":"2026-03-31","linhas":[{"data":"2026-03-05",)"
               R"("descricao":"LOJA Ç 02/06","valor":-15000,"id_externo":"F1",)"
               R"("parcela":{"numero":2,"total":6}}],"conta_id":null}],"avisos":[],"cabecalho":null,)"
-              R"("colunas":null})");
+              R"("colunas":null,"amostra":null,"compras_positivas":false})");
     EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM lancamentos"), antes);
 }
 
@@ -44,8 +44,7 @@ TEST_F(ImportarLer, ContaEColunasLembradas) {
     auto planilha = pasta.caminho() / "planilha.csv";
     gravar_arquivo(planilha, "quando;o que;quanto\n01/03/2026;CAFE;-3,00\n");
     EXPECT_TRUE(ler(ofx)["extratos"][0]["conta_id"].is_null());
-    EXPECT_EQ(recusa(planilha),
-              "Não foi possível reconhecer as colunas de data, descrição e valor desta planilha.");
+    EXPECT_TRUE(ler(planilha)["colunas"].is_null());
     Json colunas{{"data", 0}, {"descricao", 1}, {"valor", 2}};
     ok("importar_confirmar",
        {{"i", {{"conta_id", cartao}, {"linhas", Json::array()}, {"conta_externa", "4111"},
@@ -71,16 +70,18 @@ TEST_F(ImportarLer, OQueNaoEExtratoERecusado) {
     fs::resize_file(enorme, 200u << 20);
     const char* nao_e = "Este arquivo não é um extrato de banco ou de cartão.";
     const char* sumiu = "O arquivo do extrato não foi encontrado.";
+    const char* nao_e_arquivo = "O caminho escolhido não é um arquivo: escolha o arquivo do extrato.";
     struct {
         fs::path arquivo;
         const char* mensagem;
     } casos[] = {
         {pasta.caminho() / "falta.ofx", sumiu},
-        {fifo, sumiu},
-        {pasta.caminho(), sumiu},
+        {fifo, nao_e_arquivo},
+        {pasta.caminho(), nao_e_arquivo},
         {binario, nao_e},
         {planilha, nao_e},
-        {enorme, "O arquivo é grande demais para um extrato (máximo de 50 MB)."},
+        {enorme, "O arquivo é grande demais para um extrato (máximo de 10 MB). Exporte um período "
+                 "menor."},
     };
     EXPECT_EQ(recusa(planilha), mensagem_sessao_expirada);
     criar_e_entrar();

@@ -4,39 +4,24 @@
 
 #include <random>
 
-#include "apoio/comandos.hpp"
+#include "importacao_apoio.hpp"
 
 namespace {
 
-class Importar : public TesteComandos {
+class Importar : public TesteImportacao {
   protected:
-    void SetUp() override {
-        TesteComandos::SetUp();
-        ana = criar_e_entrar("ana");
-        banco = gravar_conta(*estado, ana, "Banco", "banco");
-        cartao = gravar_conta(*estado, ana, "Cartão", "cartao", 3, 10);
-    }
-
-    static Json linha(const std::string& data, const std::string& descricao, int64_t valor,
-                      const std::string& id, Json parcela = nullptr) {
-        return {{"data", data},
-                {"descricao", descricao},
-                {"valor", valor},
-                {"id_externo", id},
-                {"parcela", parcela}};
-    }
     Json pedido(int64_t conta, const Json& linhas) {
         return {{"i", {{"conta_id", conta}, {"linhas", linhas}}}};
     }
     Json previa(int64_t conta, const Json& linhas) {
         return ok("importar_previa", pedido(conta, linhas));
     }
+    // Só as contagens das linhas do arquivo: o resto da resposta tem os seus próprios casos.
     Json confirmar(int64_t conta, const Json& linhas) {
-        return ok("importar_confirmar", pedido(conta, linhas));
+        auto r = ok("importar_confirmar", pedido(conta, linhas));
+        return {{"criados", r["criados"]}, {"repetidos", r["repetidos"]}};
     }
     std::string contar() { return valor(*estado, "SELECT COUNT(*) FROM lancamentos"); }
-
-    int64_t ana = 0, banco = 0, cartao = 0;
 };
 
 TEST_F(Importar, OMesmoExtratoDuasVezesNaoLancaNada) {
@@ -111,13 +96,13 @@ TEST_F(Importar, TransferenciaJaLancadaNosDoisLados) {
          std::nullopt},
     };
     for (const auto& c : casos) {
-        auto p = previa(c.conta, Json::array({linha(c.data, "PAGAMENTO", c.valor, "t1")}));
+        auto p = previa(c.conta, Json::array({linha(c.data, "TRANSFERENCIA", c.valor, "t1")}));
         EXPECT_EQ(p[0]["situacao"], c.lancado ? "repetida" : "nova") << c.caso;
         EXPECT_EQ(p[0]["lancamento_id"], c.lancado ? Json(*c.lancado) : Json()) << c.caso;
     }
     Json do_banco = Json::array({linha("2026-03-09", "PAGTO FATURA", -80000, "b1")});
-    Json do_cartao = {linha("2026-03-11", "PAGAMENTO RECEBIDO", 80000, "c1"),
-                      linha("2026-03-11", "PAGAMENTO RECEBIDO", 80000, "c2")};
+    Json do_cartao = {linha("2026-03-11", "TED RECEBIDA", 80000, "c1"),
+                      linha("2026-03-11", "TED RECEBIDA", 80000, "c2")};
     EXPECT_EQ(confirmar(banco, do_banco).dump(), R"({"criados":0,"repetidos":1})");
     // Um lançamento vale para uma linha só: a segunda linha igual é nova.
     EXPECT_EQ(confirmar(cartao, do_cartao).dump(), R"({"criados":1,"repetidos":1})");
@@ -126,8 +111,10 @@ TEST_F(Importar, TransferenciaJaLancadaNosDoisLados) {
     EXPECT_EQ(contar(), "4");
 }
 
-// "LOJA X 03/10" no extrato de março vira a compra em 10 parcelas, com a 3ª na fatura do
-// extrato; a 4ª no extrato de abril e a 2ª no de fevereiro são a mesma compra.
+// "LOJA X 03/10" no primeiro extrato do cartão (março) vira a compra da 3ª parcela em diante,
+// com a 3ª na fatura do extrato: as de antes são de faturas que o banco já recebeu. A 4ª no
+// extrato de abril é a mesma compra; a 2ª, no de fevereiro importado depois, completa a compra
+// para trás.
 TEST_F(Importar, ParcelasDoCartaoNasFaturasCertas) {
     Json parcela3 =
         linha("2026-03-20", "LOJA X 03/10", -10000, "m3", {{"numero", 3}, {"total", 10}});
@@ -135,20 +122,29 @@ TEST_F(Importar, ParcelasDoCartaoNasFaturasCertas) {
     auto p = previa(cartao, marco);
     EXPECT_EQ(p[0]["situacao"], "nova");
     EXPECT_EQ(p[0]["fatura_ref"], "2026-04");
+    EXPECT_EQ(p[0]["lancamentos"], 8);
     EXPECT_EQ(confirmar(cartao, marco).dump(), R"({"criados":1,"repetidos":0})");
-    EXPECT_EQ(
-        valor(*estado,
-              "SELECT group_concat(parcela_num || ':' || fatura_ref || ':' || valor || ':' || "
-              "descricao || ':' || coalesce(id_externo, '-'), ' ') FROM "
-              "(SELECT * FROM lancamentos ORDER BY parcela_num) WHERE parcela_num IN (1, 3, 10)"),
-        "1:2026-02:10000:LOJA X:- 3:2026-04:10000:LOJA X:m3 10:2026-11:10000:LOJA X:-");
+    auto parcelas = [&] {
+        return valor(*estado,
+                     "SELECT group_concat(parcela_num || ':' || fatura_ref || ':' || valor || ':' "
+                     "|| descricao || ':' || coalesce(id_externo, '-'), ' ') FROM "
+                     "(SELECT * FROM lancamentos ORDER BY parcela_num) "
+                     "WHERE parcela_num IN (1, 2, 3, 10)");
+    };
+    EXPECT_EQ(parcelas(), "3:2026-04:10000:LOJA X:m3 10:2026-11:10000:LOJA X:-");
     Json outras = {
         linha("2026-04-20", "LOJA X 04/10", -10000, "a4", {{"numero", 4}, {"total", 10}}),
         linha("2026-02-20", "PARC 2/10 LOJA X", -10000, "f2", {{"numero", 2}, {"total", 10}})};
-    for (const auto& l : previa(cartao, outras)) EXPECT_EQ(l["situacao"], "repetida") << l;
-    EXPECT_EQ(confirmar(cartao, outras).dump(), R"({"criados":0,"repetidos":2})");
-    EXPECT_EQ(contar(), "10");
+    auto po = previa(cartao, outras);
+    EXPECT_EQ(po[0]["situacao"], "repetida");
+    EXPECT_EQ(po[1]["situacao"], "nova");
+    EXPECT_EQ(po[1]["lancamentos"], 1);
+    EXPECT_EQ(confirmar(cartao, outras).dump(), R"({"criados":1,"repetidos":1})");
+    EXPECT_EQ(contar(), "9");
+    EXPECT_EQ(valor(*estado, "SELECT COUNT(DISTINCT grupo) FROM lancamentos"), "1");
     EXPECT_EQ(confirmar(cartao, marco).dump(), R"({"criados":0,"repetidos":1})");
+    EXPECT_EQ(confirmar(cartao, outras).dump(), R"({"criados":0,"repetidos":2})");
+    EXPECT_EQ(contar(), "9");
 }
 
 TEST_F(Importar, CategoriaDoCostume) {

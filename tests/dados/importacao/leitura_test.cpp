@@ -166,8 +166,8 @@ TEST(Csv, PlanilhasDosBancos) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         auto l = ler_csv(texto_do_extrato(c.bytes), std::nullopt);
-        ASSERT_TRUE(l) << l.error().texto;
-        EXPECT_EQ(resumo(*l), " banco -..-" + c.esperado);
+        ASSERT_TRUE(l && *l);
+        EXPECT_EQ(resumo(**l), " banco -..-" + c.esperado);
     }
 }
 
@@ -175,14 +175,16 @@ TEST(Csv, PlanilhasDosBancos) {
 TEST(Csv, ColunasEscolhidas) {
     std::string bytes = "quando;o que;quanto;outra\n01/03/2026;CAFE;-3,00;9\n";
     auto adivinhado = ler_csv(bytes, std::nullopt);
-    ASSERT_FALSE(adivinhado);
-    EXPECT_EQ(adivinhado.error().texto,
-              "Não foi possível reconhecer as colunas de data, descrição e valor desta planilha.");
-    auto escolhido = ler_csv(bytes, ColunasCsv{0, 1, 2, std::nullopt, std::nullopt});
-    ASSERT_TRUE(escolhido);
-    EXPECT_EQ(resumo(*escolhido), " banco -..-: 2026-03-01 -300 CAFE resumo;\n");
-    EXPECT_EQ(escolhido->cabecalho, (std::vector<std::string>{"quando", "o que", "quanto", "outra"}));
-    auto sem_valor = ler_csv(bytes, ColunasCsv{0, 1, std::nullopt, std::nullopt, std::nullopt});
+    ASSERT_TRUE(adivinhado && *adivinhado);
+    EXPECT_FALSE((*adivinhado)->colunas);
+    EXPECT_TRUE((*adivinhado)->extratos.empty());
+    auto escolhido = ler_csv(bytes, ColunasCsv{0, 1, 2, std::nullopt, std::nullopt, std::nullopt});
+    ASSERT_TRUE(escolhido && *escolhido);
+    EXPECT_EQ(resumo(**escolhido), " banco -..-: 2026-03-01 -300 CAFE resumo;\n");
+    EXPECT_EQ((*escolhido)->cabecalho,
+              (std::vector<std::string>{"quando", "o que", "quanto", "outra"}));
+    auto sem_valor = ler_csv(bytes, ColunasCsv{0, 1, std::nullopt, std::nullopt, std::nullopt,
+                                               std::nullopt});
     ASSERT_FALSE(sem_valor);
     EXPECT_EQ(sem_valor.error().texto, "Escolha a coluna do valor, ou as de débito e crédito.");
 }
@@ -196,6 +198,8 @@ TEST(Ofx, ValoresEDatasDosExtratos) {
         {"+12.5", 1250},         {"(10,00)", -1000},        {"R$ 7,00", 700},
         {"1.234.567", 123456700}, {"0,005", 1},             {"-0.004", 0},
         {"1,2,3", 12300},        {"12,34.5", 123450},
+        {"10,00 D", -1000},      {"10,00D", -1000},         {"10,00 C", 1000},
+        {"-(10,00)", -1000},     {"R$ -7,00", -700},        {"D", std::nullopt},
         {"", std::nullopt},      {"abc", std::nullopt},     {"1,234.5,6", std::nullopt},
         {"99999999999999", std::nullopt},
     };
@@ -224,6 +228,9 @@ TEST(Ofx, ParcelaNaDescricao) {
         {"PARC 3/10 LOJA X", "LOJA X", ParcelaExtrato{3, 10}},
         {"Parcela 3/10 - LOJA X", "- LOJA X", ParcelaExtrato{3, 10}},
         {"LOJA X PARC. 10/10", "LOJA X", ParcelaExtrato{10, 10}},
+        {"MOVEIS Parcela 3 de 10", "MOVEIS", ParcelaExtrato{3, 10}},
+        {"Parc. 03 DE 12 SOFA", "SOFA", ParcelaExtrato{3, 12}},
+        {"PARCELADO 3 de 10", "PARCELADO 3 de 10", std::nullopt},
         {"VIAGEM 12/05/2026", "VIAGEM 12/05/2026", std::nullopt},
         {"NATAL 25/12", "NATAL 25/12", std::nullopt},
         {"PIX 1/1", "PIX 1/1", std::nullopt},

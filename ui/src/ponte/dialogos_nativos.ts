@@ -12,15 +12,20 @@ const filtros = (lista: FiltroArquivo[] | undefined): FiltroServico[] =>
 
 export function dialogosNativos(
   servico: PedirServico,
-): Pick<Plataforma, 'abrirArquivo' | 'salvarArquivo' | 'mensagem' | 'abrirUrl'> {
+): Pick<Plataforma, 'abrirArquivo' | 'escolherParaLer' | 'salvarArquivo' | 'mensagem' | 'abrirUrl'> {
+  const abrirArquivo: Plataforma['abrirArquivo'] = async (o) => {
+    const r = await servico('plataforma:abrir', {
+      titulo: o.title ?? '',
+      filtros: filtros(o.filters),
+      pasta: o.directory === true,
+    });
+    return caminhoUnico(r);
+  };
   return {
-    async abrirArquivo(o) {
-      const r = await servico('plataforma:abrir', {
-        titulo: o.title ?? '',
-        filtros: filtros(o.filters),
-        pasta: o.directory === true,
-      });
-      return caminhoUnico(r);
+    abrirArquivo,
+    async escolherParaLer(o) {
+      const caminho = await abrirArquivo(o);
+      return caminho === null ? null : { caminho };
     },
     async salvarArquivo(o) {
       const r = await servico('plataforma:salvar', {

@@ -6,6 +6,7 @@ import type { ArgsServico, NomeServico, RespostaServico } from './comandos';
 import { caminhoUnico, copiarTexto, imprimir } from './comum';
 import { CaixaMensagem, mostrarDialogo, SeletorArquivo, type ModoSeletor } from './dialogos_navegador';
 import { dialogosNativos } from './dialogos_nativos';
+import { escolherNoNavegador } from './escolher_arquivo';
 import { postar } from './pedido_http';
 import type { FiltroArquivo, Plataforma } from './plataforma';
 
@@ -54,6 +55,7 @@ export function criarPlataformaNavegador(): Plataforma {
     invocar: ipc,
     abrirArquivo: (o) => seletor(o.directory ? 'pasta' : 'abrir', o.title, '', o.filters ?? []),
     salvarArquivo: (o) => seletor('salvar', undefined, o.defaultPath ?? '', o.filters ?? []),
+    escolherParaLer: escolherNoNavegador,
     mensagem: (texto, o) =>
       mostrarDialogo<string | null>((responder) => (
         <CaixaMensagem titulo={o.title} texto={texto} botoes={o.buttons} responder={responder} />

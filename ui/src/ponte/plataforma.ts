@@ -24,12 +24,21 @@ export interface OpcoesMensagem {
   buttons: string[];
 }
 
+// Um arquivo escolhido para o lado nativo ler: pelo caminho (diálogo do sistema) ou, no
+// navegador, que não dá o caminho, pelos bytes em base64.
+export interface ArquivoParaLer {
+  caminho: string;
+  conteudo?: string;
+}
+
 export interface Plataforma {
   // Um comando nativo: resolve com o resultado JSON ou rejeita com o texto da recusa.
   invocar(comando: string, args: object): Promise<unknown>;
   // Caminho escolhido, ou null quando cancelado.
   abrirArquivo(opcoes: OpcoesAbrir): Promise<string | null>;
   salvarArquivo(opcoes: OpcoesSalvar): Promise<string | null>;
+  // Arquivo para ler, ou null quando cancelado.
+  escolherParaLer(opcoes: OpcoesAbrir): Promise<ArquivoParaLer | null>;
   // Rótulo do botão apertado, ou null quando a caixa foi fechada de outro jeito.
   mensagem(texto: string, opcoes: OpcoesMensagem): Promise<string | null>;
   abrirUrl(url: string): Promise<void>;

@@ -2,6 +2,7 @@ import type { ComponentProps } from 'preact';
 import { useState } from 'preact/hooks';
 import { preguicoso } from '../../componentes/preguicoso';
 import { plataforma } from '../../ponte/em_uso';
+import type { ArquivoParaLer } from '../../ponte/plataforma';
 import type { DialogoImportacao as Dialogo } from './DialogoImportacao';
 import { FILTRO_EXTRATO } from './regras';
 
@@ -10,17 +11,18 @@ const DialogoImportacao = preguicoso<ComponentProps<typeof Dialogo>>(() =>
   import('./DialogoImportacao').then((m) => m.DialogoImportacao),
 );
 
-// "Importar extrato": o arquivo escolhido no diálogo da plataforma abre a importação; ao fechar,
-// o foco volta a este botão.
-export function BotaoImportar() {
-  const [caminho, setCaminho] = useState<string | null>(null);
-  const escolher = async () => setCaminho(await plataforma.abrirArquivo({ filters: FILTRO_EXTRATO }));
+// "Importar extrato": o arquivo escolhido (no diálogo da plataforma, ou no seletor do navegador)
+// abre a importação; ao fechar, o foco volta a este botão. `aoImportar` recebe o mês da linha
+// mais recente importada.
+export function BotaoImportar({ aoImportar }: { aoImportar?: (mes: string) => void }) {
+  const [arquivo, setArquivo] = useState<ArquivoParaLer | null>(null);
+  const escolher = async () => setArquivo(await plataforma.escolherParaLer({ filters: FILTRO_EXTRATO }));
   return (
     <>
       <button type="button" class="btn" onClick={() => void escolher()}>
         Importar extrato
       </button>
-      {caminho !== null && <DialogoImportacao caminho={caminho} aoFechar={() => setCaminho(null)} />}
+      {arquivo !== null && <DialogoImportacao arquivo={arquivo} aoFechar={() => setArquivo(null)} aoImportar={aoImportar} />}
     </>
   );
 }

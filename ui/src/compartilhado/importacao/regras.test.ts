@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { LinhaPrevia } from '../../ponte/tipos';
-import { faturasEmVolta, resumoPrevia, rotuloExtrato, textoImportados } from './regras';
+import { faturasEmVolta, resumoPrevia, rotuloExtrato, textoImportados, textoParcela } from './regras';
 
 const linha = (situacao: LinhaPrevia['situacao'], valor = -1000, parcela: LinhaPrevia['parcela'] = null): LinhaPrevia => ({
   data: '2026-03-10',
@@ -12,6 +12,7 @@ const linha = (situacao: LinhaPrevia['situacao'], valor = -1000, parcela: LinhaP
   lancamento_id: null,
   categoria_id: null,
   fatura_ref: null,
+  lancamentos: situacao === 'nova' ? 1 : 0,
 });
 const vezes = (n: number, l: LinhaPrevia) => Array.from({ length: n }, () => l);
 const parcela = { numero: 3, total: 10 };
@@ -24,15 +25,26 @@ describe('resumo da prévia', () => {
     ['nada novo', vezes(3, linha('repetida')), false, '0 novos, 3 já lançados'],
     // Numa conta de banco, e num crédito do cartão, o "n/m" não faz compra parcelada.
     ['parcela fora do cartão', [linha('nova', -500, parcela)], false, '1 novo, 0 já lançados'],
+    ['pagamento da fatura anterior', [linha('pagamento', 50000), linha('nova')], true, '1 novo, 0 já lançados, 1 pagamento da fatura anterior'],
     ['crédito com n/m no cartão', [linha('nova', 500, parcela)], true, '1 novo, 0 já lançados'],
   ])('%s', (_, linhas, cartao, esperado) => expect(resumoPrevia(linhas, cartao)).toBe(esperado));
 });
 
 it.each([
-  [0, '0 lançamentos importados.'],
-  [1, '1 lançamento importado.'],
-  [12, '12 lançamentos importados.'],
-])('importados: %i', (n, esperado) => expect(textoImportados(n)).toBe(esperado));
+  [0, 0, 0, '0 lançamentos importados.'],
+  [1, 0, 0, '1 lançamento importado.'],
+  [12, 0, 0, '12 lançamentos importados.'],
+  [3, 7, 0, '3 lançamentos importados e 7 parcelas futuras lançadas.'],
+  [2, 1, 1, '2 lançamentos importados e 1 parcela futura lançada. 1 pagamento da fatura anterior ficou de fora.'],
+])('importados: %i, %i futuras, %i de fora', (criados, parcelas_futuras, ignorados, esperado) =>
+  expect(textoImportados({ criados, repetidos: 0, parcelas_futuras, ignorados, mes: null })).toBe(esperado),
+);
+
+it('o que a parcela acrescenta', () => {
+  const curso = { ...linha('nova', -990, { numero: 3, total: 12 }), lancamentos: 10 };
+  expect(textoParcela(curso)).toBe('3/12 R$\u00a09,90 — lança 10 parcelas futuras');
+  expect(textoParcela({ ...curso, situacao: 'repetida', lancamentos: 0 })).toBe('3/12 R$\u00a09,90');
+});
 
 it('faturas em volta da proposta atravessam o ano', () => {
   expect(faturasEmVolta('2026-01')).toEqual(['2025-10', '2025-11', '2025-12', '2026-01', '2026-02', '2026-03', '2026-04']);

@@ -16,7 +16,7 @@ export function TelaLancamentos({ nome }: PropsTela) {
   return (
     <>
       <Topo titulo={nome}>
-        <BotaoImportar />
+        <BotaoImportar aoImportar={t.irParaMes} />
         <button type="button" class="btn" onClick={t.exportar}>
           Exportar Excel (CSV)
         </button>

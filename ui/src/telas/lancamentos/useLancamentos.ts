@@ -60,6 +60,8 @@ export function useLancamentos() {
     erro: erroAcao || consulta.erro,
     exportar,
     trabalho,
+    // A importação leva ao mês da linha mais recente que trouxe ("AAAA-MM").
+    irParaMes: (ref: string) => filtros.setMes({ ano: Number(ref.slice(0, 4)), mes: Number(ref.slice(5, 7)) }),
     novoLancamento,
     duplicar, excluir, editando, setEditando,
     salvo: () => {

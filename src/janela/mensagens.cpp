@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "despacho/envelope.hpp"
+#include "lib/contrato/ler_json.hpp"
 
 namespace {
 
@@ -21,11 +22,12 @@ Resultado<Chamada> ler_mensagem(JSCValue* mensagem) {
         jsc_context_clear_exception(jsc_value_get_context(mensagem));
         return falha(mensagem_malformada);
     }
-    Json m = Json::parse(texto, nullptr, false);
+    // A mesma leitura do corpo da ponte, com o mesmo teto de profundidade.
+    auto m = objeto_json(texto);
     g_free(texto);
-    if (!m.is_object() || !m.contains("comando") || !m["comando"].is_string())
+    if (!m || !m->contains("comando") || !(*m)["comando"].is_string())
         return falha(mensagem_malformada);
-    return Chamada{m["comando"].get<std::string>(), m.value("args", Json::object())};
+    return Chamada{(*m)["comando"].get<std::string>(), m->value("args", Json::object())};
 }
 
 // A promessa da página e o contexto JavaScript onde o texto da resposta é criado.

@@ -1,12 +1,19 @@
 #include "lib/sqlite/banco.hpp"
 
+#include "lib/sqlite/interrupcao.hpp"
+
 #ifdef _WIN32
 #include "lib/sistema/arquivos_sistema.hpp"
 #include "lib/sistema/caminho.hpp"
 #endif
 
+Banco::Banco(sqlite3* c) : con_(c) {
+    conexao_aberta(con_);
+}
+
 void Banco::fechar() {
     if (!con_) return;
+    conexao_fechando(con_);
     if (otimizar_) sqlite3_exec(con_, "PRAGMA optimize", nullptr, nullptr, nullptr);
     sqlite3_close_v2(con_);
     con_ = nullptr;

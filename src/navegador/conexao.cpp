@@ -23,19 +23,19 @@ void endereco(const sockaddr_storage& s, std::string& ip, int& port) {
 
 }  // namespace
 
-bool Conexao::esperar(short evento, Relogio::time_point ate) const {
+bool Conexao::esperar(bool escrita, Relogio::time_point ate) const {
     // Escrever não olha a parada nem o despejo: a resposta em curso sai inteira (ou até o prazo).
-    const std::size_t n = evento == POLLIN ? 3 : 1;
     auto resta = std::chrono::ceil<std::chrono::milliseconds>(ate - Relogio::now()).count();
     if (resta <= 0) return false;
-    pollfd_soquete p[3] = {{fd_, evento, 0}, {parada_, POLLIN, 0}, {despejo_, POLLIN, 0}};
-    return esperar_soquetes(p, n, static_cast<int>(resta)) > 0 && p[0].revents != 0;
+    const socket_t avisos[] = {parada_, despejo_};
+    return esperar_soquete(fd_, escrita, escrita ? std::span<const socket_t>() : avisos,
+                           static_cast<int>(resta));
 }
 
 bool Conexao::proximo_pedido(Relogio::duration ociosa) {
     if (recusada_) return false;
     const auto agora = Relogio::now();
-    if (inicio_ == fim_ && !esperar(POLLIN, std::min(agora + ociosa, fim_da_vida_))) return false;
+    if (inicio_ == fim_ && !esperar(false, std::min(agora + ociosa, fim_da_vida_))) return false;
     prazo_ = std::min(Relogio::now() + leitura_, fim_da_vida_);
     escrevendo_ = false;
     cabecalho_ = Cabecalho{};
@@ -104,16 +104,16 @@ void Conexao::recusar_cabecalho(Leitura motivo) {
 }
 
 bool Conexao::is_readable() const {
-    return inicio_ < fim_ || esperar(POLLIN, prazo_);
+    return inicio_ < fim_ || esperar(false, prazo_);
 }
 
 bool Conexao::is_writable() const {
-    return esperar(POLLOUT, escrevendo_ ? prazo_ : Relogio::now() + escrita_);
+    return esperar(true, escrevendo_ ? prazo_ : Relogio::now() + escrita_);
 }
 
 ssize_t Conexao::read(char* ptr, std::size_t size) {
     if (inicio_ == fim_) {
-        if (!esperar(POLLIN, prazo_)) return -1;
+        if (!esperar(false, prazo_)) return -1;
         // Leitura grande vai direto ao destino; as pequenas (a httplib lê o cabeçalho byte a
         // byte) saem do buffer.
         char* destino = size >= sizeof buffer_ ? ptr : buffer_;
@@ -137,7 +137,7 @@ ssize_t Conexao::write(const char* ptr, std::size_t size) {
         escrevendo_ = true;
         prazo_ = Relogio::now() + escrita_;
     }
-    if (!esperar(POLLOUT, prazo_)) return -1;
+    if (!esperar(true, prazo_)) return -1;
     return enviar(fd_, ptr, size);
 }
 

@@ -59,7 +59,7 @@ class Conexao : public httplib::Stream {
     };
     enum class Leitura { segue, grande, malformado };
 
-    bool esperar(short evento, Relogio::time_point ate) const;
+    bool esperar(bool escrita, Relogio::time_point ate) const;
     Leitura contar_cabecalho(const char* bytes, std::size_t n);
     // Um byte de uma linha de campo (não a do pedido): falso quando a linha é malformada.
     bool byte_de_campo(char c);

@@ -1,4 +1,4 @@
-#include "janela/aparencia_visao.hpp"
+#include "janela/gtk/aparencia_visao.hpp"
 
 namespace {
 

@@ -1,5 +1,4 @@
-// POSIX (Linux): xdg-open. Cada sistema compila só a sua versão.
-#ifndef _WIN32
+// POSIX (Linux): xdg-open. A compilação escolhe este arquivo no Linux.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,4 +32,3 @@ std::function<bool()> abrir_no_navegador_padrao(const std::filesystem::path& arq
         return acabou;
     };
 }
-#endif

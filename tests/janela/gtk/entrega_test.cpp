@@ -2,7 +2,7 @@
 // teste que esperam um portão aberto pelo próprio laço mostram que ele segue girando enquanto
 // um comando roda, e a ordem dos acontecimentos mostra que nada começa antes da resposta
 // anterior.
-#include "janela/entrega.hpp"
+#include "janela/gtk/entrega.hpp"
 
 #include <gtest/gtest.h>
 

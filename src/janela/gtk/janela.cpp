@@ -8,14 +8,14 @@
 
 #include "despacho/despachante.hpp"
 #include "despacho/parada.hpp"
-#include "janela/aparencia_visao.hpp"
-#include "janela/automacao.hpp"
-#include "janela/entrega.hpp"
-#include "janela/mensagens.hpp"
-#include "janela/origem.hpp"
-#include "janela/recuperacao.hpp"
-#include "janela/restricoes.hpp"
-#include "janela/servicos.hpp"
+#include "janela/gtk/aparencia_visao.hpp"
+#include "janela/gtk/automacao.hpp"
+#include "janela/gtk/entrega.hpp"
+#include "janela/gtk/mensagens.hpp"
+#include "janela/gtk/origem.hpp"
+#include "janela/gtk/recuperacao.hpp"
+#include "janela/gtk/restricoes.hpp"
+#include "janela/gtk/servicos.hpp"
 #include "lib/inicio.hpp"
 
 // Gerado por glib-compile-resources com os ícones desenhados (cmake/icones.cmake).

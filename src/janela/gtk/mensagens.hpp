@@ -5,7 +5,7 @@
 #include <webkit2/webkit2.h>
 
 #include "despacho/despachante.hpp"
-#include "janela/entrega.hpp"
+#include "janela/gtk/entrega.hpp"
 
 class MensagensPagina {
   public:

@@ -1,4 +1,4 @@
-#include "janela/abrir_url.hpp"
+#include "janela/gtk/abrir_url.hpp"
 
 void abrir_url(GtkWindow* janela, const PedidoUrl& pedido, Concluir<Nulo> concluir) {
     if (auto ok = conferir_endereco_web(pedido.url); !ok)

@@ -1,5 +1,4 @@
-// Windows: o programa associado a .html. Cada sistema compila só a sua versão.
-#ifdef _WIN32
+// Windows: o programa associado a .html. A compilação escolhe este arquivo no Windows.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -28,4 +27,3 @@ std::function<bool()> abrir_no_navegador_padrao(const std::filesystem::path& arq
     std::shared_ptr<void> processo(info.hProcess, ::CloseHandle);
     return [processo] { return ::WaitForSingleObject(processo.get(), 0) == WAIT_OBJECT_0; };
 }
-#endif

@@ -1,4 +1,4 @@
-#include "janela/automacao.hpp"
+#include "janela/gtk/automacao.hpp"
 
 namespace {
 

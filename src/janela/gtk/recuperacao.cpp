@@ -1,9 +1,9 @@
-#include "janela/recuperacao.hpp"
+#include "janela/gtk/recuperacao.hpp"
 
 #include <chrono>
 #include <cstdio>
 
-#include "janela/origem.hpp"
+#include "janela/gtk/origem.hpp"
 
 namespace {
 

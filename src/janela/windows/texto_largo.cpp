@@ -1,4 +1,4 @@
-#include "janela_windows/texto_largo.hpp"
+#include "janela/windows/texto_largo.hpp"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "janela_windows/navegador_app.hpp"
+#include "janela/windows/navegador_app.hpp"
 
 #include <knownfolders.h>
 #include <shlobj.h>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lib/sistema/caminho.hpp"
-#include "lib/sistema/pasta_conhecida_windows.hpp"
+#include "lib/sistema/pastas_windows.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "janela_windows/dialogos.hpp"
+#include "janela/windows/dialogos.hpp"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "janela_windows/texto_largo.hpp"
+#include "janela/windows/texto_largo.hpp"
 #include "lib/inicio.hpp"
 #include "lib/sistema/caminho.hpp"
 #include "lib/sistema/pastas.hpp"

@@ -1,7 +1,7 @@
 #include <cctype>
 #include <memory>
 
-#include "janela/dialogo_arquivo.hpp"
+#include "janela/gtk/dialogo_arquivo.hpp"
 #include "lib/inicio.hpp"
 #include "lib/sistema/pastas.hpp"
 

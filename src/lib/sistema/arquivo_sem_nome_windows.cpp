@@ -1,6 +1,5 @@
-// Sistemas sem arquivo que nasce sem nome (Windows): o temporário usa um nome desde o início,
+// Windows: sem arquivo que nasce sem nome, o temporário usa um nome desde o início,
 // e a partida apaga o que uma queda deixar na pasta de dados.
-#ifndef __linux__
 #include <cerrno>
 
 #include "lib/sistema/arquivo_sem_nome.hpp"
@@ -12,4 +11,3 @@ Resultado<std::optional<Descritor>> abrir_sem_nome(const std::filesystem::path&)
 int dar_nome(int, const std::filesystem::path&) {
     return ENOTSUP;
 }
-#endif

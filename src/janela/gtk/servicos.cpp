@@ -1,9 +1,9 @@
-#include "janela/servicos.hpp"
+#include "janela/gtk/servicos.hpp"
 
-#include "janela/abrir_url.hpp"
-#include "janela/caixa_mensagem.hpp"
-#include "janela/diagnostico.hpp"
-#include "janela/dialogo_arquivo.hpp"
+#include "janela/gtk/abrir_url.hpp"
+#include "janela/gtk/caixa_mensagem.hpp"
+#include "janela/gtk/diagnostico.hpp"
+#include "janela/gtk/dialogo_arquivo.hpp"
 #include "lib/inicio.hpp"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "janela/restricoes.hpp"
+#include "janela/gtk/restricoes.hpp"
 
 #include <string_view>
 
-#include "janela/origem.hpp"
+#include "janela/gtk/origem.hpp"
 
 namespace {
 

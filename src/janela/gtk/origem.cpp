@@ -1,4 +1,4 @@
-#include "janela/origem.hpp"
+#include "janela/gtk/origem.hpp"
 
 #include <string>
 #include <string_view>

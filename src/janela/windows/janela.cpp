@@ -11,8 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "janela_windows/dialogos.hpp"
-#include "janela_windows/navegador_app.hpp"
+#include "janela/windows/dialogos.hpp"
+#include "janela/windows/navegador_app.hpp"
 #include "lib/estado.hpp"
 #include "lib/inicio.hpp"
 #include "navegador/abridor.hpp"
@@ -147,5 +147,5 @@ bool primeira_instancia(const std::filesystem::path& pasta_dados) {
 
 int abrir_janela(AppState& estado, const Registro& registro, const OpcoesJanela&) {
     VisorWindows visor(estado.data_dir / "navegador");
-    return servir_ponte(estado, registro, OpcoesPonte{}, &visor);
+    return servir_ponte(estado, registro, OpcoesPonte{}, visor);
 }

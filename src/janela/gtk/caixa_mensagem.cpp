@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "janela/caixa_mensagem.hpp"
+#include "janela/gtk/caixa_mensagem.hpp"
 
 namespace {
 

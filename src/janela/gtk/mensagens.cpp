@@ -1,4 +1,4 @@
-#include "janela/mensagens.hpp"
+#include "janela/gtk/mensagens.hpp"
 
 #include <memory>
 

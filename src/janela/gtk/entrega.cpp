@@ -1,4 +1,4 @@
-#include "janela/entrega.hpp"
+#include "janela/gtk/entrega.hpp"
 
 #include <atomic>
 

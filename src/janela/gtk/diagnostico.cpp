@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "janela/diagnostico.hpp"
+#include "janela/gtk/diagnostico.hpp"
 
 namespace {
 

@@ -2,9 +2,11 @@
 """Maratona de leituras: o executável real em modo navegador, com a casa pesada, atende por
 --minutos as leituras que as telas pedem, mês a mês pela história, enquanto a memória do
 processo (VmRSS) é lida a cada --amostra segundos. Diz a memória depois do aquecimento e no
-fim, o crescimento e as chamadas por segundo. É uma medição, não um teste: sai sempre com 0.
+fim, o crescimento e as chamadas por segundo. Com --escritas, cada mês também ganha um gasto
+no banco e uma compra parcelada no cartão, como quem usa o programa. É uma medição, não um
+teste: sai sempre com 0.
 
-    python3 bench/maratona.py [--minutos 30] [--aquecimento 2] [--amostra 5]
+    python3 bench/maratona.py [--minutos 30] [--aquecimento 2] [--amostra 5] [--escritas]
                               [--lancamentos 60000] [--build build]
 """
 import statistics
@@ -46,9 +48,21 @@ def leituras_do_mes(ano, mes, cartoes):
     return chamadas
 
 
+def escritas_do_mes(ano, mes, banco, cartoes):
+    """Um gasto no banco e, havendo cartão, uma compra em três parcelas, no meio do mês."""
+    data = f"{ano}-{mes:02d}-14"
+    gasto = {"tipo": "saida", "conta_id": banco, "descricao": "maratona", "valor": 4590, "data": data}
+    chamadas = [("lancamento_criar", {"l": gasto})]
+    if cartoes:
+        compra = {**gasto, "conta_id": cartoes[0], "valor": 29970, "parcelas": 3}
+        chamadas.append(("lancamento_criar", {"l": compra}))
+    return chamadas
+
+
 def medir(programa, opcoes):
     _, contas = programa.chamar("contas_listar", {"todas": True})
     cartoes = [c["id"] for c in contas if c["tipo"] == "cartao"]
+    banco = next(c["id"] for c in contas if c["tipo"] != "cartao")
     partida_kib = programa.memoria_kib()
     print(f"pid {programa.pid}, porta {programa.porta}; memória depois de entrar: {mib(partida_kib)}")
 
@@ -63,7 +77,10 @@ def medir(programa, opcoes):
     chamadas = 0
     aquecido_em = None
     for ano, mes in meses(2017, 2026):
-        for comando, argumentos in leituras_do_mes(ano, mes, cartoes):
+        chamadas_do_mes = leituras_do_mes(ano, mes, cartoes)
+        if opcoes.escritas:
+            chamadas_do_mes += escritas_do_mes(ano, mes, banco, cartoes)
+        for comando, argumentos in chamadas_do_mes:
             t0 = time.perf_counter()
             status, resposta = programa.chamar(comando, argumentos)
             tempos.setdefault(comando, []).append((time.perf_counter() - t0) * 1000)
@@ -90,7 +107,7 @@ def medir(programa, opcoes):
     final = amostras[-1][1]
     maximo = max(kib for _, kib in amostras[i_aquecido:])
     print()
-    print(f"Maratona de leituras: {total / 60:.1f} min, {chamadas} chamadas "
+    print(f"Maratona de leituras{' e escritas' if opcoes.escritas else ''}: {total / 60:.1f} min, {chamadas} chamadas "
           f"({chamadas / total:.0f} por segundo), casa de {opcoes.lancamentos} lançamentos")
     print(f"memória depois de entrar      {mib(partida_kib)}")
     print(f"memória depois do aquecimento {mib(depois)}  ({amostras[i_aquecido][0]:.0f} s)")
@@ -111,6 +128,7 @@ def medir(programa, opcoes):
 def opcoes(analisador):
     analisador.add_argument("--minutos", type=float, default=30)
     analisador.add_argument("--aquecimento", type=float, default=2, help="minutos antes da primeira memória contada")
+    analisador.add_argument("--escritas", action="store_true", help="um gasto e uma compra parcelada a cada mês")
     analisador.add_argument("--amostra", type=float, default=5, help="segundos entre leituras da memória")
 
 

@@ -17,7 +17,7 @@ add_custom_command(
   COMMENT "Desenhando os ícones do programa"
   VERBATIM)
 
-# A janela registra este prefixo no tema de ícones (src/janela/janela.cpp).
+# A janela registra este prefixo no tema de ícones (src/janela/gtk/janela.cpp).
 set(ICONES_XML ${CMAKE_BINARY_DIR}/icones.gresource.xml)
 file(CONFIGURE OUTPUT ${ICONES_XML} CONTENT "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
 <gresources>

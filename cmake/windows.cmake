@@ -40,7 +40,6 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 
 # Executáveis sem DLLs do mingw ao lado: as bibliotecas do compilador vão dentro.
 add_link_options(-static -static-libgcc -static-libstdc++)
-# UNICODE: as APIs em UTF-16, nunca as versões na página de código do sistema. E o localtime_r
-# que o mingw-w64 oferece, o mesmo do Linux.
-add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00
-                        _POSIX_THREAD_SAFE_FUNCTIONS=200112L)
+# UNICODE: as APIs em UTF-16, nunca as versões na página de código do sistema. Nada do POSIX
+# emulado: o que difere de sistema tem o seu arquivo _windows.cpp.
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)

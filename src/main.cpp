@@ -7,11 +7,13 @@
 #include "janela/janela.hpp"
 #include "lib/inicio.hpp"
 #include "navegador/ponte.hpp"
+#include "navegador/visor_navegador.hpp"
 
 namespace {
 
 struct Opcoes {
     bool navegador = false;
+    bool abrir_navegador = true;  // no modo navegador, o navegador padrão abre a página
     OpcoesPonte ponte;
     OpcoesJanela janela;
 };
@@ -24,7 +26,7 @@ bool ler_opcoes(int argc, char** argv, Opcoes& o) {
         } else if (a == "--automacao") {
             o.janela.automacao = true;
         } else if (a == "--sem-abrir") {
-            o.ponte.abrir_navegador = false;
+            o.abrir_navegador = false;
         } else if (a == "--porta" && i + 1 < argc) {
             char* fim = nullptr;
             long p = std::strtol(argv[++i], &fim, 10);
@@ -60,6 +62,9 @@ int main(int argc, char** argv) {
         std::cerr << "erro ao iniciar o aplicativo: " << estado.error().texto << "\n";
         return 1;
     }
-    if (opcoes.navegador) return servir_ponte(**estado, registro, opcoes.ponte);
+    if (opcoes.navegador) {
+        VisorNavegador visor(opcoes.abrir_navegador);
+        return servir_ponte(**estado, registro, opcoes.ponte, visor);
+    }
     return abrir_janela(**estado, registro, opcoes.janela);
 }

@@ -1,11 +1,23 @@
 #include "despacho/despachante.hpp"
 
+#include <chrono>
 #include <future>
 
 #include "despacho/comando.hpp"
 #include "despacho/envelope.hpp"
+#include "lib/sqlite/interrupcao.hpp"
 
 namespace {
+
+using namespace std::chrono_literals;
+
+// O que a parada espera do comando em andamento antes de interrompê-lo: um comando comum acaba
+// bem antes; um longo (uma importação, uma restauração) é desfeito e o programa fecha em
+// segundos.
+constexpr auto prazo_na_parada = 2s;
+// A interrupção do SQLite só vale para a instrução que está rodando: ela se repete até o
+// comando acabar.
+constexpr auto repetir_interrupcao = 20ms;
 
 Resposta encerrando() {
     return {Resposta::Situacao::encerrando, mensagem_encerrando};
@@ -62,7 +74,19 @@ void Despachante::parar() {
     }
     chegou_.notify_all();
     for (auto& p : recusados) p.entregar(encerrando());
+    {
+        std::unique_lock lk(m_);
+        esperar_em_andamento(lk);
+    }
     if (trabalhador_.joinable()) trabalhador_.join();
+}
+
+void Despachante::esperar_em_andamento(std::unique_lock<std::mutex>& lk) {
+    if (atendido_.wait_for(lk, prazo_na_parada, [this] { return !atendendo_; })) return;
+    interrompido_ = true;
+    do {
+        interromper_conexoes();
+    } while (!atendido_.wait_for(lk, repetir_interrupcao, [this] { return !atendendo_; }));
 }
 
 void Despachante::trabalhar() {
@@ -72,8 +96,15 @@ void Despachante::trabalhar() {
         if (parando_) return;
         Pedido p = std::move(fila_.front());
         fila_.pop_front();
+        atendendo_ = true;
         lk.unlock();
         Resposta r = atender(p);
+        lk.lock();
+        // Interrompido, o comando falha com o texto do SQLite; nada dele ficou gravado.
+        if (interrompido_ && r.situacao != Resposta::Situacao::ok) r = encerrando();
+        atendendo_ = false;
+        atendido_.notify_all();
+        lk.unlock();
         p.entregar(std::move(r));
         lk.lock();
     }

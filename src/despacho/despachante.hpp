@@ -2,7 +2,8 @@
 // O despachante: a única porta dos pedidos da página, venham da janela ou da ponte. Comandos e
 // serviços de plataforma entram numa fila e são atendidos um por vez, na ordem de chegada, numa
 // linha de execução própria; um serviço (um diálogo aberto) segura os seguintes até responder.
-// Na parada, o que está em andamento termina e o que esperava é recusado.
+// Na parada, o que esperava é recusado e o que está em andamento tem um prazo curto para
+// terminar; passado ele, o comando é interrompido, desfeito por inteiro e recusado.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -32,8 +33,8 @@ class Despachante {
     void enviar(std::string nome, Json args, Entregar entregar);
     // Envia e espera a resposta: para quem já tem a sua linha (cada conexão da ponte).
     Resposta executar(std::string nome, Json args);
-    // Para de aceitar, recusa o que esperava, deixa terminar o que está em andamento e junta a
-    // linha dos comandos. Chamar de novo não faz nada.
+    // Para de aceitar, recusa o que esperava, espera o que está em andamento (interrompido
+    // depois do prazo) e junta a linha dos comandos. Chamar de novo não faz nada.
     void parar();
 
   private:
@@ -51,6 +52,8 @@ class Despachante {
     };
 
     void trabalhar();
+    // Com `m_` seguro: espera o pedido em andamento, interrompendo-o depois do prazo.
+    void esperar_em_andamento(std::unique_lock<std::mutex>& lk);
     Resposta atender(Pedido& p);
     Resposta atender_servico(Pedido& p);
 
@@ -63,9 +66,12 @@ class Despachante {
     std::mutex parada_;
     std::mutex m_;
     std::condition_variable chegou_;
+    std::condition_variable atendido_;
     std::deque<Pedido> fila_;
     std::shared_ptr<Espera> espera_;  // o serviço em andamento
     bool parando_ = false;
+    bool atendendo_ = false;
+    bool interrompido_ = false;
 
     // Por último: a linha começa quando o resto já existe.
     std::thread trabalhador_;

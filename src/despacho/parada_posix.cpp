@@ -1,5 +1,4 @@
-// POSIX: SIGTERM e SIGINT. Cada sistema compila só a sua versão.
-#ifndef _WIN32
+// POSIX: SIGTERM e SIGINT. A compilação escolhe este arquivo no Linux.
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -65,4 +64,3 @@ SinaisParada::~SinaisParada() {
     ::close(canal[1]);
     canal[0] = canal[1] = -1;
 }
-#endif

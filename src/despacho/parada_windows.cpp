@@ -1,7 +1,6 @@
 // Windows: Ctrl+C e o fechamento do console; o pedido de fechar do sistema (taskkill sem /F, o
 // Gerenciador de Tarefas) e o fim da sessão, que chegam como mensagens a uma janela escondida
-// do programa. Cada sistema compila só a sua versão.
-#ifdef _WIN32
+// do programa. A compilação escolhe este arquivo no Windows.
 #include <windows.h>
 
 #include <atomic>
@@ -127,4 +126,3 @@ SinaisParada::~SinaisParada() {
     vigia_.join();
     ativo = nullptr;
 }
-#endif

@@ -1,7 +1,7 @@
 #pragma once
-// A janela do programa: no Linux, GTK 3 com WebKitGTK mostrando a página embutida (src/janela);
-// no Windows, o Edge em modo aplicativo sobre a ponte, com os diálogos do Win32
-// (src/janela_windows).
+// A janela do programa, a mesma costura nos dois sistemas; a compilação escolhe a pasta: no
+// Linux, GTK 3 com WebKitGTK mostrando a página embutida (gtk/); no Windows, o Edge em modo
+// aplicativo sobre a ponte, com os diálogos do Win32 (windows/).
 #include <filesystem>
 
 #include "lib/contrato/registro.hpp"

@@ -2,10 +2,10 @@
 
 #include <ctime>
 
+#include "lib/sistema/hora_local.hpp"
+
 std::string data_local_hoje() {
-    std::time_t agora = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&agora, &local);
+    const std::tm local = hora_local(std::time(nullptr));
     char buf[16];
     std::strftime(buf, sizeof buf, "%Y-%m-%d", &local);
     return buf;

@@ -1,7 +1,5 @@
 #include "lib/inicio.hpp"
 
-#include <fcntl.h>
-
 #include <system_error>
 
 #include "lib/sistema/arquivo_temporario.hpp"
@@ -29,7 +27,7 @@ Resultado<std::unique_ptr<AppState>> iniciar_estado(const std::filesystem::path&
     if (int e = restringir_ao_dono(pasta, true); e != 0) return falha(texto_erro_sistema(e));
     apagar_temporarios_esquecidos(pasta);
     auto caminho = pasta / "zeviduzo.db";
-    auto arquivo = abrir_arquivo(caminho, O_RDONLY | O_CREAT);
+    auto arquivo = abrir_arquivo(caminho, Abertura::ler_criando);
     if (!arquivo) return std::unexpected(arquivo.error());
     if (auto r = arquivo->fechar(); !r) return std::unexpected(r.error());
     if (int e = restringir_ao_dono(caminho, false); e != 0) return falha(texto_erro_sistema(e));

@@ -1,7 +1,5 @@
 #include "navegador/abridor.hpp"
 
-#include <fcntl.h>
-
 #include <chrono>
 
 #include "lib/sistema/descritor.hpp"
@@ -15,7 +13,7 @@ constexpr auto vida_da_pasta = std::chrono::minutes(2);
 std::optional<std::filesystem::path> escrever_redirecionamento(const std::string& url,
                                                                const std::filesystem::path& pasta) {
     std::filesystem::path arquivo = pasta / "abrir.html";
-    auto saida = abrir_arquivo(arquivo, O_WRONLY | O_CREAT | O_EXCL);
+    auto saida = abrir_arquivo(arquivo, Abertura::novo_para_escrever);
     if (!saida) return std::nullopt;
     // O endereço só tem letras, dígitos e :/.#=& (sem entidade que o & forme): vai direto no
     // atributo e no texto do script.

@@ -23,53 +23,76 @@ void endereco(const sockaddr_storage& s, std::string& ip, int& port) {
 
 }  // namespace
 
-bool Conexao::esperar(short evento, Relogio::time_point ate) const {
+bool Conexao::esperar(bool escrita, Relogio::time_point ate) const {
     // Escrever não olha a parada nem o despejo: a resposta em curso sai inteira (ou até o prazo).
-    const std::size_t n = evento == POLLIN ? 3 : 1;
     auto resta = std::chrono::ceil<std::chrono::milliseconds>(ate - Relogio::now()).count();
     if (resta <= 0) return false;
-    pollfd_soquete p[3] = {{fd_, evento, 0}, {parada_, POLLIN, 0}, {despejo_, POLLIN, 0}};
-    return esperar_soquetes(p, n, static_cast<int>(resta)) > 0 && p[0].revents != 0;
+    const socket_t avisos[] = {parada_, despejo_};
+    return esperar_soquete(fd_, escrita, escrita ? std::span<const socket_t>() : avisos,
+                           static_cast<int>(resta));
 }
 
 bool Conexao::proximo_pedido(Relogio::duration ociosa) {
+    if (recusada_) return false;
     const auto agora = Relogio::now();
-    if (inicio_ == fim_ && !esperar(POLLIN, std::min(agora + ociosa, fim_da_vida_))) return false;
+    if (inicio_ == fim_ && !esperar(false, std::min(agora + ociosa, fim_da_vida_))) return false;
     prazo_ = std::min(Relogio::now() + leitura_, fim_da_vida_);
     escrevendo_ = false;
     cabecalho_ = Cabecalho{};
     return true;
 }
 
-bool Conexao::contar_cabecalho(const char* bytes, std::size_t n) {
+bool Conexao::byte_de_campo(char c) {
+    // Continuação de linha (espaço ou tab no começo) e espaço antes dos dois-pontos.
+    if (cabecalho_.na_linha == 0 && (c == ' ' || c == '\t')) return false;
+    if (c == ':' && !cabecalho_.dois_pontos) {
+        cabecalho_.dois_pontos = true;
+        return cabecalho_.anterior != ' ' && cabecalho_.anterior != '\t';
+    }
+    return true;
+}
+
+Conexao::Leitura Conexao::contar_cabecalho(const char* bytes, std::size_t n) {
     for (std::size_t i = 0; i < n && !cabecalho_.terminou; ++i) {
+        const char c = bytes[i];
         ++cabecalho_.bytes;
-        if (bytes[i] == '\n') {
+        if (c == '\n') {
             // Uma linha vazia (só "\r\n") fecha o cabeçalho.
             cabecalho_.terminou = cabecalho_.na_linha <= 1;
             cabecalho_.na_linha = 0;
+            cabecalho_.dois_pontos = false;
             ++cabecalho_.linhas;
         } else {
+            // A primeira linha é a do pedido; as outras, campos.
+            if (cabecalho_.linhas > 0 && !byte_de_campo(c)) return Leitura::malformado;
             ++cabecalho_.na_linha;
         }
+        cabecalho_.anterior = c;
     }
-    return cabecalho_.bytes <= limite_bytes_cabecalho &&
-           cabecalho_.linhas <= limite_linhas_cabecalho;
+    const bool grande = cabecalho_.bytes > limite_bytes_cabecalho ||
+                        cabecalho_.linhas > limite_linhas_cabecalho;
+    return grande ? Leitura::grande : Leitura::segue;
 }
 
 ssize_t Conexao::contar_ou_recusar(const char* bytes, std::size_t n) {
-    if (!cabecalho_.terminou && !contar_cabecalho(bytes, n)) {
-        // O pedido acaba aqui, com a recusa: a conexão não lê mais nada dele.
-        recusar_cabecalho();
+    if (cabecalho_.terminou) return static_cast<ssize_t>(n);
+    if (const Leitura l = contar_cabecalho(bytes, n); l != Leitura::segue) {
+        // O pedido acaba aqui, com a recusa: a conexão não lê nem escreve mais nada (a
+        // resposta que a httplib daria à leitura falha não sai), e fecha.
+        recusar_cabecalho(l);
+        recusada_ = true;
         return -1;
     }
     return static_cast<ssize_t>(n);
 }
 
-void Conexao::recusar_cabecalho() {
-    static constexpr std::string_view corpo = "\"cabeçalho do pedido grande demais\"";
+void Conexao::recusar_cabecalho(Leitura motivo) {
+    const bool grande = motivo == Leitura::grande;
+    const std::string_view corpo =
+        grande ? "\"cabeçalho do pedido grande demais\"" : "\"pedido HTTP malformado\"";
     const std::string resposta =
-        "HTTP/1.1 431 Request Header Fields Too Large\r\n"
+        std::string(grande ? "HTTP/1.1 431 Request Header Fields Too Large\r\n"
+                           : "HTTP/1.1 400 Bad Request\r\n") +
         "Content-Type: application/json; charset=utf-8\r\nCache-Control: no-store\r\n"
         "Connection: close\r\nContent-Length: " +
         std::to_string(corpo.size()) + "\r\n\r\n" + std::string(corpo);
@@ -81,16 +104,16 @@ void Conexao::recusar_cabecalho() {
 }
 
 bool Conexao::is_readable() const {
-    return inicio_ < fim_ || esperar(POLLIN, prazo_);
+    return inicio_ < fim_ || esperar(false, prazo_);
 }
 
 bool Conexao::is_writable() const {
-    return esperar(POLLOUT, escrevendo_ ? prazo_ : Relogio::now() + escrita_);
+    return esperar(true, escrevendo_ ? prazo_ : Relogio::now() + escrita_);
 }
 
 ssize_t Conexao::read(char* ptr, std::size_t size) {
     if (inicio_ == fim_) {
-        if (!esperar(POLLIN, prazo_)) return -1;
+        if (!esperar(false, prazo_)) return -1;
         // Leitura grande vai direto ao destino; as pequenas (a httplib lê o cabeçalho byte a
         // byte) saem do buffer.
         char* destino = size >= sizeof buffer_ ? ptr : buffer_;
@@ -108,12 +131,13 @@ ssize_t Conexao::read(char* ptr, std::size_t size) {
 }
 
 ssize_t Conexao::write(const char* ptr, std::size_t size) {
+    if (recusada_) return -1;
     // A resposta tem o seu próprio prazo, contado da primeira escrita.
     if (!escrevendo_) {
         escrevendo_ = true;
         prazo_ = Relogio::now() + escrita_;
     }
-    if (!esperar(POLLOUT, prazo_)) return -1;
+    if (!esperar(true, prazo_)) return -1;
     return enviar(fd_, ptr, size);
 }
 

@@ -3,8 +3,10 @@
 // inteiro e para a resposta inteira (os da httplib valem para cada recv, e um cliente que
 // pinga um byte por vez os renova para sempre). Um comando rodando não conta prazo: ele não
 // lê nem escreve. O cabeçalho tem teto de linhas e de bytes (a httplib só limita cada linha):
-// passado o teto, a conexão responde 431 e fecha. Na parada do servidor, quem espera bytes que não
-// chegaram desiste na hora; o que já chegou é lido, e a resposta em curso é escrita.
+// passado o teto, a conexão responde 431 e fecha. Um campo com espaço antes dos dois-pontos ou
+// uma linha de continuação (que a httplib leria de um jeito e quem está no meio, de outro)
+// recebem 400 e a conexão fecha. Na parada do servidor, quem espera bytes que não chegaram
+// desiste na hora; o que já chegou é lido, e a resposta em curso é escrita.
 #include <httplib.h>
 
 #include <chrono>
@@ -51,14 +53,19 @@ class Conexao : public httplib::Stream {
         std::size_t bytes = 0;
         std::size_t linhas = 0;
         std::size_t na_linha = 0;
+        bool dois_pontos = false;  // a linha em curso já passou do nome do campo
+        char anterior = 0;
         bool terminou = false;
     };
+    enum class Leitura { segue, grande, malformado };
 
-    bool esperar(short evento, Relogio::time_point ate) const;
-    // Falso quando o cabeçalho passou do teto.
-    bool contar_cabecalho(const char* bytes, std::size_t n);
-    void recusar_cabecalho();
-    // Os `n` bytes lidos, ou -1 (já com a recusa escrita) quando passam do teto.
+    bool esperar(bool escrita, Relogio::time_point ate) const;
+    Leitura contar_cabecalho(const char* bytes, std::size_t n);
+    // Um byte de uma linha de campo (não a do pedido): falso quando a linha é malformada.
+    bool byte_de_campo(char c);
+    void recusar_cabecalho(Leitura motivo);
+    // Os `n` bytes lidos, ou -1 (já com a recusa escrita) quando passam do teto ou o campo é
+    // malformado.
     ssize_t contar_ou_recusar(const char* bytes, std::size_t n);
 
     socket_t fd_;
@@ -68,6 +75,7 @@ class Conexao : public httplib::Stream {
     Relogio::duration leitura_, escrita_;
     Relogio::time_point prazo_{};
     bool escrevendo_ = false;
+    bool recusada_ = false;  // o cabeçalho foi recusado: nada mais entra nem sai
     Cabecalho cabecalho_;
     char buffer_[4096];
     std::size_t inicio_ = 0, fim_ = 0;

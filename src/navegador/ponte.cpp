@@ -5,19 +5,13 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <functional>
 #include <iostream>
-#include <optional>
 #include <string>
 
 #include "despacho/despachante.hpp"
 #include "despacho/envelope.hpp"
 #include "despacho/parada.hpp"
-#include "lib/inicio.hpp"
 #include "lib/sistema/aleatorio.hpp"
-#include "lib/sistema/caminho.hpp"
-#include "lib/sistema/pastas.hpp"
-#include "navegador/abridor.hpp"
 #include "navegador/servidor.hpp"
 #include "pagina/pagina.hpp"
 #include "pagina/politica.hpp"
@@ -90,40 +84,21 @@ Corpo ler_corpo(const httplib::ContentReader& leitor, httplib::Response& res, st
     return grande ? Corpo::grande : Corpo::lido;
 }
 
-Servicos servicos_ponte() {
-    Servicos s;
-    // Único serviço que a página não consegue fazer sozinha no navegador.
-    s.atender(servico_pasta_documentos,
-              std::function([](const SemArgumentos&, Concluir<std::string> concluir) {
-                  concluir(texto_utf8(pasta_documentos()));
-              }));
-    return s;
-}
-
-}  // namespace
-
-int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& opcoes,
-                 Visor* visor) {
-    Despachante despachante(estado, registro, visor ? visor->servicos() : servicos_ponte(),
-                            visor ? visor->no_laco() : Despachante::NoLaco{});
-    Servidor svr(teto_conexoes, vida_conexao);
+// Ligada a 127.0.0.1 na porta pedida (0: uma livre), com os tetos e os prazos; a porta, ou -1.
+int preparar_servidor(Servidor& svr, uint16_t porta_pedida) {
     svr.set_payload_max_length(limite_corpo);
     svr.set_keep_alive_timeout(espera_ociosa.count());
     svr.set_read_timeout(prazo_pedido);
     svr.set_write_timeout(prazo_resposta);
-    int porta = opcoes.porta == 0 ? svr.bind_to_any_port("127.0.0.1") : opcoes.porta;
-    if (opcoes.porta != 0 && !svr.bind_to_port("127.0.0.1", porta)) porta = -1;
-    if (porta <= 0) {
-        std::cerr << "erro ao iniciar o aplicativo: não foi possível escutar em 127.0.0.1\n";
-        return 1;
-    }
-    const std::string sufixo = ":" + std::to_string(porta);
-    const std::string chave = hex_aleatorio(32);
-    const std::string politica = politica_conteudo("'self'");
+    if (porta_pedida == 0) return svr.bind_to_any_port("127.0.0.1");
+    return svr.bind_to_port("127.0.0.1", porta_pedida) ? porta_pedida : -1;
+}
 
-    // Tudo o que se recusa aqui é decidido pelo cabeçalho, antes de ler qualquer corpo; a
-    // conexão termina com a recusa, e o corpo não lido nunca vira outro pedido.
-    svr.set_pre_routing_handler([&](const httplib::Request& req, httplib::Response& res) {
+// Tudo o que se recusa aqui é decidido pelo cabeçalho, antes de ler qualquer corpo; a
+// conexão termina com a recusa, e o corpo não lido nunca vira outro pedido.
+void recusar_pelo_cabecalho(Servidor& svr, const std::string& sufixo, const std::string& chave) {
+    svr.set_pre_routing_handler([sufixo, chave](const httplib::Request& req,
+                                                httplib::Response& res) {
         auto recusar = [&](int status, const char* texto) {
             responder_json(res, status, texto);
             Servidor::encerrar_apos_resposta();
@@ -153,41 +128,45 @@ int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& 
             return recusar(401, "chave de acesso ausente ou errada");
         return httplib::Server::HandlerResponse::Unhandled;
     });
+}
 
-    // Todo POST passa por aqui: o corpo é lido com o limite antes de qualquer outra coisa.
-    auto com_corpo = [](auto tratar) {
-        return [tratar](const httplib::Request& req, httplib::Response& res,
-                        const httplib::ContentReader& leitor) {
-            std::string corpo;
-            switch (ler_corpo(leitor, res, corpo)) {
-                case Corpo::lido:
-                    return tratar(req, res, corpo);
-                case Corpo::grande:
-                    responder_json(res, 413, "corpo maior que 64 MiB");
-                    break;
-                case Corpo::falhou:
-                    responder_json(res, 400, "corpo incompleto ou malformado");
-                    break;
-            }
-            // O corpo pode ter ficado pela metade na conexão: ela não serve a outro pedido.
-            Servidor::encerrar_apos_resposta();
-        };
+// Todo POST passa por aqui: o corpo é lido com o limite antes de qualquer outra coisa.
+template <class Tratar>
+httplib::Server::HandlerWithContentReader com_corpo(Tratar tratar) {
+    return [tratar](const httplib::Request& req, httplib::Response& res,
+                    const httplib::ContentReader& leitor) {
+        std::string corpo;
+        switch (ler_corpo(leitor, res, corpo)) {
+            case Corpo::lido:
+                return tratar(req, res, corpo);
+            case Corpo::grande:
+                responder_json(res, 413, "corpo maior que 64 MiB");
+                break;
+            case Corpo::falhou:
+                responder_json(res, 400, "corpo incompleto ou malformado");
+                break;
+        }
+        // O corpo pode ter ficado pela metade na conexão: ela não serve a outro pedido.
+        Servidor::encerrar_apos_resposta();
     };
+}
 
-    // Comandos e serviços: o corpo é lido aqui, na linha da conexão; o resto é do despachante.
-    svr.Post(R"(/ipc/([^/]+))", com_corpo([&](const httplib::Request& req, httplib::Response& res,
-                                              const std::string& corpo) {
+// As chamadas (comandos e serviços: o corpo é lido aqui, na linha da conexão; o resto é do
+// despachante) e os arquivos da página.
+void rotas(Servidor& svr, Despachante& despachante) {
+    svr.Post(R"(/ipc/([^/]+))", com_corpo([&despachante](const httplib::Request& req,
+                                                         httplib::Response& res,
+                                                         const std::string& corpo) {
                  Resposta r = despachante.executar(req.matches[1].str(),
                                                    objeto_json(corpo).value_or(Json()));
                  responder_texto_json(res, status_http(r.situacao), corpo_http(std::move(r)));
              }));
-
     svr.Post(".*",
              com_corpo([](const httplib::Request&, httplib::Response& res, const std::string&) {
                  responder_json(res, 404, "não encontrado");
              }));
-
-    svr.Get(R"(/([^/]*))", [&](const httplib::Request& req, httplib::Response& res) {
+    svr.Get(R"(/([^/]*))", [politica = politica_conteudo("'self'")](const httplib::Request& req,
+                                                                   httplib::Response& res) {
         std::string nome = req.matches[1].str();
         if (nome.empty()) nome = "index.html";
         auto arquivo = arquivo_pagina(nome);
@@ -199,27 +178,40 @@ int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& 
         res.set_header("Content-Security-Policy", politica);
         res.set_content(std::string(arquivo->conteudo), std::string(arquivo->tipo));
     });
+}
 
-    // Na parada (SIGTERM, SIGINT): ninguém mais entra, o comando em andamento termina e
-    // responde, os que esperavam são recusados, e toda linha é juntada antes de sair.
+// Atende até a parada (SIGTERM, SIGINT; o visor): ninguém mais entra, o comando em andamento
+// termina (ou é interrompido) e responde, os que esperavam são recusados, e toda linha é juntada
+// antes de sair.
+int atender_ate_parar(Servidor& svr, Despachante& despachante, Visor& visor,
+                      const std::string& url) {
     auto parar = [&] {
         svr.parar();
         despachante.parar();
     };
     SinaisParada sinais(parar);
-    const std::string url = "http://127.0.0.1" + sufixo + "/#chave=" + chave;
-    std::optional<Abridor> abridor;
-    if (visor) {
-        // A janela leva a chave à página por conta própria: ela não sai na saída padrão, que
-        // quem abriu o programa pode estar guardando.
-        visor->mostrar(url, parar);
-    } else {
-        std::cout << "Marvu Zazoriza: " << url << std::endl;
-        if (opcoes.abrir_navegador) abridor.emplace(url);
-    }
-
+    visor.mostrar(url, parar);
     bool ok = svr.atender();
     sinais.parada_em_curso();
     despachante.parar();
     return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int servir_ponte(AppState& estado, const Registro& registro, const OpcoesPonte& opcoes,
+                 Visor& visor) {
+    Despachante despachante(estado, registro, visor.servicos(), visor.no_laco());
+    Servidor svr(teto_conexoes, vida_conexao);
+    const int porta = preparar_servidor(svr, opcoes.porta);
+    if (porta <= 0) {
+        std::cerr << "erro ao iniciar o aplicativo: não foi possível escutar em 127.0.0.1\n";
+        return 1;
+    }
+    const std::string sufixo = ":" + std::to_string(porta);
+    const std::string chave = hex_aleatorio(32);
+    recusar_pelo_cabecalho(svr, sufixo, chave);
+    rotas(svr, despachante);
+    return atender_ate_parar(svr, despachante, visor,
+                             "http://127.0.0.1" + sufixo + "/#chave=" + chave);
 }

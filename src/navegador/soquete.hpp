@@ -5,13 +5,8 @@
 
 #include <atomic>
 #include <cstddef>
-
-#ifdef _WIN32
-using pollfd_soquete = WSAPOLLFD;
-#else
-#include <poll.h>
-using pollfd_soquete = pollfd;
-#endif
+#include <memory>
+#include <span>
 
 void fechar_soquete(socket_t s);
 // Acorda quem espera no accept do soquete de escuta e não aceita mais ninguém. No Linux basta o
@@ -20,8 +15,11 @@ void fechar_soquete(socket_t s);
 void encerrar_escuta(std::atomic<socket_t>& escuta);
 // Encerra os dois sentidos da conexão.
 void cortar_soquete(socket_t s);
-// poll/WSAPoll; repete quando um sinal interrompe. -1 na falha.
-int esperar_soquetes(pollfd_soquete* p, std::size_t n, int milissegundos);
+// Espera `s` ficar legível (ou gravável, com `escrita`) por até `milissegundos`, ou um dos
+// `avisos` (até dois) ficar legível; verdadeiro só quando `s` ficou pronto. poll/WSAPoll,
+// repetido quando um sinal interrompe.
+bool esperar_soquete(socket_t s, bool escrita, std::span<const socket_t> avisos,
+                     int milissegundos);
 // Bytes recebidos ou enviados, 0 no fim da conexão, -1 na falha (sem SIGPIPE no envio).
 long receber(socket_t s, char* destino, std::size_t n);
 long enviar(socket_t s, const char* origem, std::size_t n);
@@ -59,7 +57,5 @@ class Despejo {
 
   private:
     socket_t conexao_;
-#ifdef _WIN32
-    Aviso aviso_;
-#endif
+    std::unique_ptr<Aviso> aviso_;  // só no Windows
 };

@@ -1,10 +1,11 @@
-// POSIX (Linux). Cada sistema compila só a sua versão.
-#ifndef _WIN32
+// POSIX (Linux). A compilação escolhe este arquivo no Linux.
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -22,11 +23,15 @@ void cortar_soquete(socket_t s) {
     ::shutdown(s, SHUT_RDWR);
 }
 
-int esperar_soquetes(pollfd_soquete* p, std::size_t n, int milissegundos) {
+bool esperar_soquete(socket_t s, bool escrita, std::span<const socket_t> avisos,
+                     int milissegundos) {
+    pollfd p[3] = {{s, static_cast<short>(escrita ? POLLOUT : POLLIN), 0}, {}, {}};
+    const std::size_t n = 1 + std::min<std::size_t>(avisos.size(), 2);
+    for (std::size_t i = 1; i < n; ++i) p[i] = {avisos[i - 1], POLLIN, 0};
     int r;
     do r = ::poll(p, static_cast<nfds_t>(n), milissegundos);
     while (r < 0 && errno == EINTR);
-    return r;
+    return r > 0 && p[0].revents != 0;
 }
 
 long receber(socket_t s, char* destino, std::size_t n) {
@@ -90,4 +95,3 @@ socket_t Despejo::legivel() const {
 void Despejo::despejar() {
     cortar_soquete(conexao_);
 }
-#endif

@@ -1,8 +1,8 @@
-// Windows (Winsock). Cada sistema compila só a sua versão.
-#ifdef _WIN32
+// Windows (Winsock). A compilação escolhe este arquivo no Windows.
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include <algorithm>
 #include <climits>
 #include <system_error>
 
@@ -34,8 +34,12 @@ void cortar_soquete(socket_t s) {
     ::shutdown(s, SD_BOTH);
 }
 
-int esperar_soquetes(pollfd_soquete* p, std::size_t n, int milissegundos) {
-    return ::WSAPoll(p, static_cast<ULONG>(n), milissegundos);
+bool esperar_soquete(socket_t s, bool escrita, std::span<const socket_t> avisos,
+                     int milissegundos) {
+    WSAPOLLFD p[3] = {{s, static_cast<short>(escrita ? POLLOUT : POLLIN), 0}, {}, {}};
+    const std::size_t n = 1 + std::min<std::size_t>(avisos.size(), 2);
+    for (std::size_t i = 1; i < n; ++i) p[i] = {avisos[i - 1], POLLIN, 0};
+    return ::WSAPoll(p, static_cast<ULONG>(n), milissegundos) > 0 && p[0].revents != 0;
 }
 
 long receber(socket_t s, char* destino, std::size_t n) {
@@ -105,14 +109,13 @@ void Aviso::avisar() {
     ::send(escrever_, "p", 1, 0);
 }
 
-Despejo::Despejo(socket_t conexao) : conexao_(conexao) {}
+Despejo::Despejo(socket_t conexao) : conexao_(conexao), aviso_(std::make_unique<Aviso>()) {}
 
 socket_t Despejo::legivel() const {
-    return aviso_.legivel();
+    return aviso_->legivel();
 }
 
 void Despejo::despejar() {
-    aviso_.avisar();
+    aviso_->avisar();
     cortar_soquete(conexao_);
 }
-#endif

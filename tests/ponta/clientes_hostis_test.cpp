@@ -141,6 +141,18 @@ TEST_F(Ponte, RecusaPeloCabecalhoSemLerOCorpo) {
         {"Transfer-Encoding que não é chunked",
          host + com_a_chave + "Transfer-Encoding: gzip, chunked\r\n", "2\r\n{}",
          "HTTP/1.1 400 Bad Request"},
+        // Campos que cada leitor entende de um jeito: malformados, mesmo com a chave.
+        {"espaço antes dos dois-pontos",
+         host + com_a_chave + "X-Campo : 1\r\nContent-Length: 2\r\n", "{}",
+         "HTTP/1.1 400 Bad Request"},
+        {"tab antes dos dois-pontos",
+         host + com_a_chave + "Content-Length\t: 2\r\n", "{}", "HTTP/1.1 400 Bad Request"},
+        {"linha de continuação com espaço",
+         host + com_a_chave + "X-Campo: 1\r\n X-Outro: 2\r\nContent-Length: 2\r\n", "{}",
+         "HTTP/1.1 400 Bad Request"},
+        {"linha de continuação com tab",
+         host + com_a_chave + "Content-Length: 2\r\nX-Campo: 1\r\n\tmais\r\n", "{}",
+         "HTTP/1.1 400 Bad Request"},
     };
     for (const auto& c : casos) {
         Soquete s(porta);

@@ -205,6 +205,60 @@ TEST_F(Parada, SinalDeixaOComandoTerminarRecusaAFilaEFechaOBanco) {
     }
 }
 
+// Um comando longo (a restauração de um backup grande) não segura a parada: passado um prazo
+// curto ele é interrompido, responde em português, e nada dele fica no arquivo nem na pasta.
+TEST_F(Parada, InterrompeOComandoLongoEDesfazTudo) {
+    gravar_confirmados();
+    const auto backup = pasta->caminho() / "grande.db";
+    ok("backup_exportar", {{"caminho", backup.string()}});
+    {
+        // Trezentos mil lançamentos numa conta do próprio backup: conferir e refazer as somas
+        // leva bem mais que o prazo da parada. Gravados sem os gatilhos das somas (a
+        // restauração as refaz) e em ordem de data, para o teste montar o arquivo depressa.
+        auto b = Banco::abrir(backup.string());
+        ASSERT_TRUE(b);
+        auto gatilhos = linhas(*b,
+                               "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND "
+                               "tbl_name = 'lancamentos'");
+        for (const auto& g : gatilhos)
+            executar(*b, "DROP TRIGGER \"" + g["name"].get<std::string>() + "\"");
+        executar(*b,
+                 "INSERT INTO lancamentos (usuario_id, tipo, conta_id, descricao, valor, data) "
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+                 "SELECT 1, 'saida', (SELECT min(id) FROM contas WHERE nome = 'Conta 1'), "
+                 "'compra ' || i, 100 + i % 1000, date('2020-01-01', '+' || (i / 200) || ' days') "
+                 "FROM n");
+        for (const auto& g : gatilhos) executar(*b, g["sql"].get<std::string>());
+    }
+    auto restauracao =
+        std::async(std::launch::async, [&] { return chamar("backup_importar", {{"caminho", backup.string()}}); });
+    ASSERT_EQ(restauracao.wait_for(1s), std::future_status::timeout)
+        << "a restauração acabou antes do sinal: o teste não mede a parada";
+
+    const auto antes = Relogio::now();
+    programa->pedir_parada();
+    auto saida = std::async(std::launch::async, [&] { return programa->esperar(); });
+    ASSERT_EQ(saida.wait_for(5s), std::future_status::ready) << "o programa não parou";
+    EXPECT_EQ(saida.get(), 0) << programa->saida_erro();
+    EXPECT_LT(Relogio::now() - antes, 5s);
+
+    auto r = restauracao.get();
+    EXPECT_EQ(r.status, 503) << r.corpo;
+    EXPECT_EQ(r.corpo, Json(mensagem_encerrando).dump());
+
+    // Nenhuma cópia provisória ficou na pasta, e o arquivo é o de antes, íntegro.
+    std::vector<std::string> na_pasta;
+    for (const auto& e : std::filesystem::directory_iterator(arquivo().parent_path()))
+        na_pasta.push_back(e.path().filename().string());
+    EXPECT_EQ(na_pasta, std::vector<std::string>{"zeviduzo.db"});
+    auto banco = Banco::abrir(arquivo().string());
+    ASSERT_TRUE(banco);
+    EXPECT_EQ(valor(*banco, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(valor(*banco, "SELECT count(*) FROM lancamentos"), "0");
+    EXPECT_EQ(valor(*banco, "SELECT count(*) FROM contas WHERE nome LIKE 'Conta %'"),
+              std::to_string(contas));
+}
+
 TEST_F(Parada, SegundoSinalDuranteAParadaEncerraNaHora) {
     auto pedidos = cadastrar_varios();
     // Dois sinais diferentes não se fundem: o segundo a chegar encerra na hora, com o código

@@ -125,6 +125,13 @@ TEST_F(Ponte, PedidosHostisRecebemRecusaClaraENadaCai) {
          405,
          "",
          "PUT"},
+        // Um objeto válido, mas aninhado além do que comando algum pede: recusado sem montar.
+        {"aninhado fundo demais",
+         "/ipc/auth_tem_usuario",
+         "{\"a\":" + std::string(100, '[') + std::string(100, ']') + "}",
+         {{"Authorization", "Bearer " + chave}},
+         400,
+         "\"os argumentos precisam ser um objeto JSON\""},
         {"corpo vazio",
          "/ipc/auth_tem_usuario",
          "",

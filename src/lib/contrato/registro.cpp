@@ -15,15 +15,6 @@ Resposta argumentos_nao_objeto() {
     return {Resposta::Situacao::corpo_invalido, "os argumentos precisam ser um objeto JSON"};
 }
 
-std::optional<Json> objeto_json(std::string_view texto) {
-    // O leitor do nlohmann toma um byte NUL pelo fim do texto ("{}\0lixo" passaria por {});
-    // nenhum JSON válido tem NUL cru, nem dentro de um texto.
-    if (texto.find('\0') != std::string_view::npos) return std::nullopt;
-    Json v = Json::parse(texto, nullptr, false);
-    if (v.is_discarded() || !v.is_object()) return std::nullopt;
-    return v;
-}
-
 std::expected<ComandoPronto, Resposta> Registro::preparar(std::string_view nome,
                                                           const Json& args) const {
     auto it = comandos_.find(nome);

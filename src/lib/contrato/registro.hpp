@@ -22,6 +22,7 @@
 #include "lib/contrato/escrever_json.hpp"
 #include "lib/estado.hpp"
 #include "lib/contrato/json.hpp"
+#include "lib/contrato/ler_json.hpp"
 
 struct Resposta {
     enum class Situacao { ok, recusa, desconhecido, corpo_invalido, encerrando };
@@ -33,8 +34,6 @@ struct Resposta {
 // As recusas de quem não chega a rodar: nome que ninguém atende, argumentos que não são objeto.
 Resposta comando_desconhecido(std::string_view nome);
 Resposta argumentos_nao_objeto();
-// O objeto JSON do texto, ou nada quando o texto não é um objeto JSON.
-std::optional<Json> objeto_json(std::string_view texto);
 
 // Um registro de argumento pode conferir o que lê antes da verificação de sessão, com a
 // mensagem do próprio comando: `static Resultado<void> conferir(const T&)`.

@@ -1,5 +1,4 @@
-// Linux: O_TMPFILE e linkat pelo /proc/self/fd. Cada sistema compila só a sua versão.
-#ifdef __linux__
+// Linux: O_TMPFILE e linkat pelo /proc/self/fd. A compilação escolhe este arquivo no Linux.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -30,4 +29,3 @@ int dar_nome(int fd, const std::filesystem::path& caminho) {
         return errno;
     return 0;
 }
-#endif

@@ -1,7 +1,5 @@
 #include "lib/sistema/arquivo_temporario.hpp"
 
-#include <fcntl.h>
-
 #include <cerrno>
 
 #include "lib/sistema/aleatorio.hpp"
@@ -52,7 +50,7 @@ Resultado<ArquivoTemporario> ArquivoTemporario::criar(const std::filesystem::pat
 
 Resultado<ArquivoTemporario> ArquivoTemporario::criar_com_nome(const std::filesystem::path& pasta) {
     auto caminho = nome_novo(pasta);
-    auto arquivo = abrir_arquivo(caminho, O_RDWR | O_CREAT | O_EXCL);
+    auto arquivo = abrir_arquivo(caminho, Abertura::novo_para_ler_e_escrever);
     if (!arquivo) return std::unexpected(arquivo.error());
     return ArquivoTemporario(std::move(caminho), std::move(*arquivo));
 }

@@ -1,5 +1,4 @@
-// POSIX (Linux). Cada sistema compila só a sua versão.
-#ifndef _WIN32
+// POSIX (Linux). A compilação escolhe este arquivo no Linux.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,12 +13,48 @@ std::filesystem::path caminho_no_sistema(const std::filesystem::path& caminho) {
     return caminho;
 }
 
-int abrir_no_sistema(const std::filesystem::path& caminho, int flags, int modo) {
+namespace {
+
+int bandeiras(Abertura abertura) {
+    switch (abertura) {
+        case Abertura::ler_criando:
+            return O_RDONLY | O_CREAT;
+        case Abertura::novo_para_escrever:
+            return O_WRONLY | O_CREAT | O_EXCL;
+        case Abertura::novo_para_ler_e_escrever:
+            return O_RDWR | O_CREAT | O_EXCL;
+    }
+    return O_RDONLY;
+}
+
+int abrir_com(const std::filesystem::path& caminho, int flags, int modo) {
     int fd;
     do {
         fd = ::open(caminho.c_str(), flags | O_CLOEXEC, static_cast<mode_t>(modo));
     } while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+}  // namespace
+
+int abrir_no_sistema(const std::filesystem::path& caminho, Abertura abertura, int modo) {
+    return abrir_com(caminho, bandeiras(abertura), modo);
+}
+
+int fechar_no_sistema(int fd) {
+    return ::close(fd) == 0 ? 0 : errno;
+}
+
+long ler_no_sistema(int fd, char* destino, unsigned n) {
+    return ::read(fd, destino, n);
+}
+
+long escrever_no_sistema(int fd, const char* origem, unsigned n) {
+    return ::write(fd, origem, n);
+}
+
+std::string caminho_para_uri(const std::string& texto) {
+    return texto;
 }
 
 int gravar_no_disco(int fd) {
@@ -29,7 +64,7 @@ int gravar_no_disco(int fd) {
 int trocar_pelo_nome(const std::filesystem::path& origem, const std::filesystem::path& destino) {
     if (std::rename(origem.c_str(), destino.c_str()) != 0) return errno;
     // Grava também o nome novo; nem todo sistema de arquivos aceita fsync numa pasta.
-    int pasta = abrir_no_sistema(destino.parent_path(), O_RDONLY | O_DIRECTORY, 0);
+    int pasta = abrir_com(destino.parent_path(), O_RDONLY | O_DIRECTORY, 0);
     if (pasta >= 0) {
         ::fsync(pasta);
         ::close(pasta);
@@ -58,4 +93,3 @@ std::optional<std::filesystem::path> caminho_real(const std::filesystem::path& c
     std::free(real);
     return r;
 }
-#endif

@@ -1,5 +1,4 @@
-// Windows. Cada sistema compila só a sua versão.
-#ifdef _WIN32
+// Windows. A compilação escolhe este arquivo no Windows.
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "lib/sistema/arquivos_sistema.hpp"
+#include "lib/sistema/caminho.hpp"
 
 namespace {
 
@@ -57,11 +57,34 @@ std::filesystem::path caminho_no_sistema(const std::filesystem::path& caminho) {
     return L"\\\\?\\" + w;
 }
 
-int abrir_no_sistema(const std::filesystem::path& caminho, int flags, int modo) {
+int abrir_no_sistema(const std::filesystem::path& caminho, Abertura abertura, int modo) {
     // Os modos do POSIX não existem aqui: quem cria pode ler e escrever.
     (void)modo;
+    int flags = _O_RDONLY | _O_CREAT;
+    if (abertura == Abertura::novo_para_escrever) flags = _O_WRONLY | _O_CREAT | _O_EXCL;
+    if (abertura == Abertura::novo_para_ler_e_escrever) flags = _O_RDWR | _O_CREAT | _O_EXCL;
     return ::_wopen(caminho_no_sistema(caminho).c_str(), flags | _O_BINARY | _O_NOINHERIT,
                     _S_IREAD | _S_IWRITE);
+}
+
+int fechar_no_sistema(int fd) {
+    return ::_close(fd) == 0 ? 0 : errno;
+}
+
+long ler_no_sistema(int fd, char* destino, unsigned n) {
+    return ::_read(fd, destino, n);
+}
+
+long escrever_no_sistema(int fd, const char* origem, unsigned n) {
+    return ::_write(fd, origem, n);
+}
+
+std::string caminho_para_uri(const std::string& texto) {
+    std::string caminho = texto_utf8(caminho_no_sistema(caminho_utf8(texto)));
+    if (caminho.starts_with("\\\\?\\")) return caminho;
+    for (char& c : caminho)
+        if (c == '\\') c = '/';
+    return caminho.size() >= 2 && caminho[1] == ':' ? "///" + caminho : caminho;
 }
 
 int gravar_no_disco(int fd) {
@@ -120,4 +143,3 @@ std::optional<std::filesystem::path> caminho_real(const std::filesystem::path& c
     if (real.starts_with(L"\\\\?\\")) return std::filesystem::path(real.substr(4));
     return std::filesystem::path(real);
 }
-#endif

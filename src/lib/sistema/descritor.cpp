@@ -1,8 +1,5 @@
 #include "lib/sistema/descritor.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 
@@ -10,19 +7,20 @@
 #include "lib/sistema/caminho.hpp"
 
 Descritor::~Descritor() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) fechar_no_sistema(fd_);
 }
 
 Resultado<void> Descritor::fechar() {
     if (fd_ < 0) return {};
-    int r = ::close(std::exchange(fd_, -1));
-    if (r != 0 && errno != EINTR) return falha(texto_erro_sistema(errno));
+    int e = fechar_no_sistema(std::exchange(fd_, -1));
+    if (e != 0 && e != EINTR) return falha(texto_erro_sistema(e));
     return {};
 }
 
-Resultado<Descritor> abrir_arquivo(const std::filesystem::path& caminho, int flags, int modo) {
+Resultado<Descritor> abrir_arquivo(const std::filesystem::path& caminho, Abertura abertura,
+                                   int modo) {
     if (tem_nulo(caminho)) return falha(texto_erro_sistema(EINVAL));
-    int fd = abrir_no_sistema(caminho, flags, modo);
+    int fd = abrir_no_sistema(caminho, abertura, modo);
     if (fd < 0) return falha(texto_erro_sistema(errno));
     return Descritor(fd);
 }
@@ -31,7 +29,7 @@ Resultado<void> escrever_tudo(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         // O write do Windows conta em unsigned int: vai em blocos.
         auto bloco = static_cast<unsigned>(std::min<std::size_t>(bytes.size(), 1u << 30));
-        auto n = ::write(fd, bytes.data(), bloco);
+        auto n = escrever_no_sistema(fd, bytes.data(), bloco);
         if (n < 0) {
             if (errno == EINTR) continue;
             return falha(texto_erro_sistema(errno));
@@ -45,7 +43,7 @@ Resultado<void> copiar_tudo(int origem, int destino, const std::function<bool()>
     char bloco[1 << 16];
     while (true) {
         if (seguir && !seguir()) return falha(texto_erro_sistema(ECANCELED));
-        auto n = ::read(origem, bloco, sizeof bloco);
+        auto n = ler_no_sistema(origem, bloco, sizeof bloco);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return falha(texto_erro_sistema(errno));
         if (n == 0) return {};

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "lib/erro.hpp"
+#include "lib/sistema/arquivos_sistema.hpp"
 
 class Descritor {
   public:
@@ -26,7 +27,7 @@ class Descritor {
 // Um caminho com byte nulo seria cortado pelo sistema e abriria outro arquivo: recusado.
 // Arquivo criado nasce só do dono (0600), qualquer que seja a umask: backups e planilhas
 // levam logins, hashes e finanças.
-Resultado<Descritor> abrir_arquivo(const std::filesystem::path& caminho, int flags,
+Resultado<Descritor> abrir_arquivo(const std::filesystem::path& caminho, Abertura abertura,
                                    int modo = 0600);
 // Escreve todos os bytes, repetindo as escritas parciais.
 Resultado<void> escrever_tudo(int fd, std::string_view bytes);

@@ -1,5 +1,4 @@
-// POSIX (Linux). Cada sistema compila só a sua versão.
-#ifndef _WIN32
+// POSIX (Linux). A compilação escolhe este arquivo no Linux.
 #include <cstdlib>
 
 #include "lib/sistema/pastas.hpp"
@@ -27,4 +26,3 @@ std::filesystem::path pasta_documentos() {
     }
     return *casa;
 }
-#endif

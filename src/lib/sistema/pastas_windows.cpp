@@ -1,5 +1,4 @@
-// Windows. Cada sistema compila só a sua versão.
-#ifdef _WIN32
+// Windows. A compilação escolhe este arquivo no Windows.
 #include <windows.h>
 #include <knownfolders.h>
 #include <shlobj.h>
@@ -7,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "lib/sistema/pasta_conhecida_windows.hpp"
+#include "lib/sistema/pastas_windows.hpp"
 #include "lib/sistema/pastas.hpp"
 
 std::optional<std::filesystem::path> pasta_conhecida(REFKNOWNFOLDERID id) {
@@ -37,4 +36,3 @@ std::filesystem::path pasta_documentos() {
     if (auto pasta = pasta_conhecida(FOLDERID_Profile)) return *pasta;
     return std::filesystem::current_path();
 }
-#endif

@@ -1,12 +1,15 @@
 #include "lib/sqlite/banco.hpp"
 
-#ifdef _WIN32
 #include "lib/sistema/arquivos_sistema.hpp"
-#include "lib/sistema/caminho.hpp"
-#endif
+#include "lib/sqlite/interrupcao.hpp"
+
+Banco::Banco(sqlite3* c) : con_(c) {
+    conexao_aberta(con_);
+}
 
 void Banco::fechar() {
     if (!con_) return;
+    conexao_fechando(con_);
     if (otimizar_) sqlite3_exec(con_, "PRAGMA optimize", nullptr, nullptr, nullptr);
     sqlite3_close_v2(con_);
     con_ = nullptr;
@@ -44,21 +47,10 @@ Resultado<Banco> Banco::abrir(const std::string& caminho) {
 }
 
 // Em URI, só letras, dígitos e "/-._~" vão como estão; o resto vai em %XX, para que "?" ou
-// "#" num nome não virem parâmetros. No Windows, "C:\x" vira "file:///C:/x"; um caminho longo
-// vai com o prefixo \\?\ e as barras invertidas, que o SQLite passa ao sistema como estão.
+// "#" num nome não virem parâmetros. O caminho já vem na forma que cada sistema pede.
 static std::string uri_de(const std::string& caminho_texto) {
     std::string uri = "file:";
-#ifdef _WIN32
-    const std::string caminho = texto_utf8(caminho_no_sistema(caminho_utf8(caminho_texto)));
-    const bool longo = caminho.starts_with("\\\\?\\");
-    if (!longo && caminho.size() >= 2 && caminho[1] == ':') uri += "///";
-#else
-    const std::string& caminho = caminho_texto;
-#endif
-    for (unsigned char c : caminho) {
-#ifdef _WIN32
-        if (c == '\\' && !longo) c = '/';
-#endif
+    for (unsigned char c : caminho_para_uri(caminho_texto)) {
         bool livre = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                      c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
         if (livre) {

@@ -12,7 +12,7 @@
 class Banco {
   public:
     Banco() = default;
-    explicit Banco(sqlite3* c) : con_(c) {}
+    explicit Banco(sqlite3* c);
     Banco(Banco&& o) noexcept : con_(o.con_), otimizar_(o.otimizar_) { o.con_ = nullptr; }
     Banco& operator=(Banco&& o) noexcept;
     Banco(const Banco&) = delete;

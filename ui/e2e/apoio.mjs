@@ -1,7 +1,7 @@
 // Apoio dos testes ponta a ponta: o executável real em --navegador e o Chromium do Debian.
 import { execFileSync, spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
-import { mkdir, mkdtemp, rm } from 'node:fs/promises';
+import { mkdir, mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { createInterface } from 'node:readline';
@@ -198,3 +198,7 @@ export async function ate(descricao, fn, limite = 30000) {
     await new Promise((r) => setTimeout(r, 200));
   }
 }
+
+// O texto de um arquivo que o programa grava depois que o diálogo de salvar fecha: a gravação
+// chega por um comando à parte, e a página não espera por ela para fechar o diálogo.
+export const lerGravado = (caminho) => ate(`o arquivo ${caminho}`, () => readFile(caminho, 'utf8').catch(() => ''));

@@ -1,7 +1,6 @@
 // Contas, cartões com faturas e contas fixas como uma pessoa os usa, no Chromium contra o
 // executável real; a página e o programa vivem em 15/03/2026.
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
@@ -13,6 +12,7 @@ import {
   entrarComNovoUsuario,
   entrarPelaTela,
   iniciarPrograma,
+  lerGravado,
   linhasDoBanco,
   novaPagina,
   R,
@@ -145,7 +145,7 @@ describe('contas, cartões e contas fixas', () => {
     const arquivo = path.join(programa.dados, 'fatura-Visa-2026-04.csv');
     assert.equal(await campo(pagina, 'Arquivo').inputValue(), arquivo);
     await salvar();
-    const linhas = (await readFile(arquivo, 'utf8')).slice(1).split('\r\n');
+    const linhas = (await lerGravado(arquivo)).slice(1).split('\r\n');
     assert.equal(linhas[0], 'Data;Descrição;Categoria;Valor');
     assert.ok(linhas.includes('15/03/2026;TV (1/3);;100,00'));
     assert.ok(linhas.includes('16/03/2026;Estorno TV;;-20,00'));

@@ -1,7 +1,7 @@
 // Lançamentos e Início como uma pessoa os usa, no Chromium contra o executável real, com uma
 // pasta de dados nova e "hoje" em 15/03/2026 na página.
 import assert from 'node:assert/strict';
-import { mkdir, readFile, rmdir } from 'node:fs/promises';
+import { mkdir, rmdir } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
@@ -13,6 +13,7 @@ import {
   entrarComNovoUsuario,
   entrarPelaTela,
   iniciarPrograma,
+  lerGravado,
   linhasDoBanco,
   novaPagina,
   R,
@@ -201,7 +202,7 @@ describe('lançamentos e início', () => {
     assert.equal(await campo(pagina, 'Arquivo').inputValue(), arquivo);
     await botao('Salvar', seletor).click();
     await seletor.waitFor({ state: 'detached' });
-    const texto = await readFile(arquivo, 'utf8');
+    const texto = await lerGravado(arquivo);
     assert.ok(texto.startsWith('\ufeffData;Descrição;Tipo;Categoria;Conta;Conta destino;Valor\r\n'));
     const linhasCsv = texto.slice(1).split('\r\n');
     assert.equal(linhasCsv.length, 4);
@@ -290,7 +291,7 @@ describe('lançamentos e início', () => {
     await botao('Exportar Excel (CSV)').click();
     await botao('Salvar', dialogo('Salvar arquivo')).click();
     await dialogo('Salvar arquivo').waitFor({ state: 'detached' });
-    const fluxo = (await readFile(path.join(programa.dados, 'fluxo-de-caixa-2026.csv'), 'utf8')).slice(1).split('\r\n');
+    const fluxo = (await lerGravado(path.join(programa.dados, 'fluxo-de-caixa-2026.csv'))).slice(1).split('\r\n');
     assert.equal(fluxo.length, 14);
     assert.match(fluxo[3], /^Março;1234,56;/);
     assert.match(fluxo[13], /^Total;1234,56;.*;$/);

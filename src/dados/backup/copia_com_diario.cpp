@@ -1,7 +1,5 @@
 #include "dados/backup/copia_com_diario.hpp"
 
-#include <fcntl.h>
-
 #include "lib/sistema/caminho.hpp"
 #include "lib/sistema/descritor.hpp"
 
@@ -15,7 +13,7 @@ std::string recusa_do_diario(const std::filesystem::path& diario, const std::str
 }
 
 Resultado<void> copiar_arquivo(const std::filesystem::path& origem, int destino, Prazo prazo) {
-    auto lido = abrir_arquivo(origem, O_RDONLY);
+    auto lido = abrir_arquivo(origem, Abertura::ler);
     if (!lido) return std::unexpected(lido.error());
     return copiar_tudo(lido->fd(), destino,
                        [prazo] { return std::chrono::steady_clock::now() < prazo; });
@@ -44,7 +42,7 @@ Resultado<ArquivoTemporario> copiar_com_diario(const std::filesystem::path& cand
         return falha("Não foi possível restaurar: " + r.error().texto);
     // Com o nome que o SQLite procura ao lado da cópia; o destrutor dela o apaga.
     auto wal = abrir_arquivo(std::filesystem::path(copia->caminho()) += "-wal",
-                             O_RDWR | O_CREAT | O_EXCL);
+                             Abertura::novo_para_ler_e_escrever);
     if (!wal) return falha(recusa_do_diario(diario, wal.error().texto));
     if (auto r = copiar_arquivo(diario, wal->fd(), prazo); !r)
         return falha(recusa_do_diario(diario, r.error().texto));

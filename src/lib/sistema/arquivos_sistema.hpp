@@ -12,7 +12,7 @@
 std::filesystem::path caminho_no_sistema(const std::filesystem::path& caminho);
 // Como um arquivo é aberto: só para ler (criado vazio se faltar), ou criado agora (falha se já
 // existe) para escrever, ou para ler e escrever.
-enum class Abertura { ler_criando, novo_para_escrever, novo_para_ler_e_escrever };
+enum class Abertura { ler, ler_criando, novo_para_escrever, novo_para_ler_e_escrever };
 // open(2) com O_CLOEXEC (O_NOINHERIT e binário no Windows); -1 e errno na falha.
 int abrir_no_sistema(const std::filesystem::path& caminho, Abertura abertura, int modo);
 // close, read e write do descritor; -1 e errno na falha (leitura e escrita), ou o código.

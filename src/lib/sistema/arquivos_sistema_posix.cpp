@@ -17,6 +17,8 @@ namespace {
 
 int bandeiras(Abertura abertura) {
     switch (abertura) {
+        case Abertura::ler:
+            return O_RDONLY;
         case Abertura::ler_criando:
             return O_RDONLY | O_CREAT;
         case Abertura::novo_para_escrever:

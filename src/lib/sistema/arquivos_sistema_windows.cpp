@@ -61,6 +61,7 @@ int abrir_no_sistema(const std::filesystem::path& caminho, Abertura abertura, in
     // Os modos do POSIX não existem aqui: quem cria pode ler e escrever.
     (void)modo;
     int flags = _O_RDONLY | _O_CREAT;
+    if (abertura == Abertura::ler) flags = _O_RDONLY;
     if (abertura == Abertura::novo_para_escrever) flags = _O_WRONLY | _O_CREAT | _O_EXCL;
     if (abertura == Abertura::novo_para_ler_e_escrever) flags = _O_RDWR | _O_CREAT | _O_EXCL;
     return ::_wopen(caminho_no_sistema(caminho).c_str(), flags | _O_BINARY | _O_NOINHERIT,

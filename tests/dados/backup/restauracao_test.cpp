@@ -195,6 +195,12 @@ TEST_F(Restauracao, ArquivoRecusadoNaoMudaUmByteDosDados) {
         {mexido("coluna.db", "ALTER TABLE usuarios ADD COLUMN apelido TEXT"), nao_e},
         // Sem um dos gatilhos que mantêm as somas, as somas logo mentiriam.
         {mexido("sem-gatilho.db", "DROP TRIGGER tg_lanc_somas_inserir"), nao_e},
+        // A busca com outro tokenizador, ou sem o gatilho que a acompanha, mentiria.
+        {mexido("busca-sem-trigramas.db",
+                "DROP TABLE busca_lancamentos; CREATE VIRTUAL TABLE busca_lancamentos USING "
+                "fts5(texto, content = 'busca_texto', content_rowid = 'id', tokenize = 'unicode61')"),
+         nao_e},
+        {mexido("busca-sem-gatilho.db", "DROP TRIGGER tg_busca_lanc_alterar"), nao_e},
         // O índice de uma coluna com o conteúdo do de outra: passa no quick_check.
         {mexido("indice-trocado.db",
                 "PRAGMA writable_schema = ON;"
@@ -320,6 +326,23 @@ TEST_F(Restauracao, EstatisticasEPaginasDoArquivoNaoChegamAosDados) {
     EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM sqlite_stat1 WHERE stat LIKE '1000000 %'"), "0");
     EXPECT_NE(valor(*estado, "SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'lancamentos'"), "0");
     EXPECT_EQ(valor(*estado, "SELECT SUM(valor) FROM lancamentos"), "1350");
+}
+
+// O índice de busca que vem no arquivo (texto mentindo, cabeçalho do FTS5 que não se lê) vai
+// fora: a busca é refeita das linhas.
+TEST_F(Restauracao, BuscaRefeitaDasLinhas) {
+    auto forjado = mexido("busca-forjada.db",
+                          "UPDATE busca_texto SET texto = 'mentira';"
+                          "UPDATE busca_lancamentos_config SET v = 99 WHERE k = 'version';");
+    EXPECT_TRUE(ok("backup_importar", {{"caminho", forjado.string()}}).is_null());
+    entrar(ana);
+    auto achados = [&](const char* texto) {
+        return ok("lancamentos_buscar", {{"b", {{"texto", texto}}}})["encontrados"].get<int64_t>();
+    };
+    EXPECT_EQ(achados("mentira"), 0);
+    EXPECT_EQ(achados("banco"), 1);
+    EXPECT_EQ(achados("cartao"), 2);
+    executar(*estado, "INSERT INTO busca_lancamentos (busca_lancamentos, rank) VALUES ('integrity-check', 1)");
 }
 
 // Um prazo só para a restauração inteira: sem tempo, nem um backup bom passa, e a cópia

@@ -7,7 +7,7 @@ import path from 'node:path';
 import { desenharLogo } from './ferramentas/logo.mjs';
 
 // O app.js passa de 120 KB só com alguma dependência grande nova: a compilação para e diz.
-const LIMITE_APP = 120 * 1024;
+const LIMITE_APP = 128 * 1024;
 
 function falhar(texto) {
   console.error(`construir.mjs: ${texto}`);

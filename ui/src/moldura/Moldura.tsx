@@ -6,7 +6,10 @@ import { invocar } from '../ponte/comandos';
 import { textoErro } from '../ponte/erro';
 import type { ModeloLancamento, TipoLancamento, Usuario } from '../ponte/tipos';
 import { ContextoSessao, type Sessao } from '../sessao';
-import { SECOES, type IdSecao } from '../telas/secoes';
+import { CampoBusca } from '../telas/busca/CampoBusca';
+import { TelaBusca } from '../telas/busca/TelaBusca';
+import { SECOES } from '../telas/secoes';
+import { useNavegacao } from './navegacao';
 import { sair } from './sair';
 
 interface PedidoLancamento {
@@ -25,7 +28,8 @@ const carregarContexto = () => Promise.all([invocar('contas_listar', { todas: tr
 
 // Moldura principal: barra lateral com as seções, o contexto de sessão e o backup automático.
 export function Moldura({ usuario, aoSair }: Props) {
-  const [secao, setSecao] = useState<IdSecao>('inicio');
+  const nav = useNavegacao();
+  const { secao, naBusca } = nav;
   const [versao, setVersao] = useState(0);
   const [pedido, setPedido] = useState<PedidoLancamento | null>(null);
   const [erroBackup, setErroBackup] = useState('');
@@ -43,7 +47,7 @@ export function Moldura({ usuario, aoSair }: Props) {
   useLayoutEffect(() => {
     if (conteudo.current) conteudo.current.scrollTop = 0;
     focarTitulo();
-  }, [secao]);
+  }, [secao, nav.vez]);
   useEffect(() => vigiarFocoPerdido(conteudo.current!), []);
 
   const sessao = useMemo<Sessao>(
@@ -78,14 +82,15 @@ export function Moldura({ usuario, aoSair }: Props) {
             Marvu Zazoriza
             <small>Controle financeiro pessoal</small>
           </div>
+          <CampoBusca texto={nav.filtro.texto} mudar={(texto) => nav.mudarFiltro({ ...nav.filtro, texto })} aoBuscar={nav.buscar} />
           <nav class="nav" aria-label="Seções">
             {SECOES.map((s) => (
               <button
                 key={s.id}
                 type="button"
-                class={s.id === secao ? 'ativo' : ''}
-                aria-current={s.id === secao ? 'page' : undefined}
-                onClick={() => setSecao(s.id)}
+                class={s.id === secao && !naBusca ? 'ativo' : ''}
+                aria-current={s.id === secao && !naBusca ? 'page' : undefined}
+                onClick={() => nav.irPara(s.id)}
               >
                 <span class="ico" aria-hidden="true">
                   {s.icone}
@@ -109,7 +114,7 @@ export function Moldura({ usuario, aoSair }: Props) {
                 type="button"
                 class="btn link"
                 onClick={() => {
-                  setSecao('config');
+                  nav.irPara('config');
                   setErroBackup('');
                 }}
               >
@@ -117,8 +122,12 @@ export function Moldura({ usuario, aoSair }: Props) {
               </button>
             </div>
           )}
-          {/* a chave faz cada seção abrir do zero */}
-          <atual.Tela key={secao} nome={atual.nome} irPara={setSecao} />
+          {naBusca ? (
+            <TelaBusca filtro={nav.filtro} mudar={nav.mudarFiltro} aoAbrir={nav.abrir} />
+          ) : (
+            // a chave faz cada seção abrir do zero
+            <atual.Tela key={`${secao}-${nav.vez}`} nome={atual.nome} irPara={nav.irPara} abrir={nav.aberto} />
+          )}
         </main>
       </div>
       {pedido !== null && (

@@ -1,6 +1,7 @@
 // As seções da moldura principal, na ordem da barra lateral. Uma tela nova entra aqui, numa
 // linha; a moldura desenha o botão e abre a tela, sempre do zero.
 import type { ComponentType } from 'preact';
+import type { Mes } from '../formato/datas';
 import { TelaAjuda } from './ajuda/TelaAjuda';
 import { TelaCartoes } from './cartoes/TelaCartoes';
 import { TelaCategorias } from './categorias/TelaCategorias';
@@ -24,10 +25,18 @@ export type IdSecao =
   | 'ajuda'
   | 'sobre';
 
+// Um lançamento achado na busca, aberto no mês dele com a linha em foco.
+export interface LancamentoAberto {
+  mes: Mes;
+  id: number;
+}
+
 export interface PropsTela {
   // Nome da seção, que a tela mostra no topo.
   nome: string;
   irPara: (secao: IdSecao) => void;
+  // Só em Lançamentos.
+  abrir?: LancamentoAberto | undefined;
 }
 
 export interface Secao {

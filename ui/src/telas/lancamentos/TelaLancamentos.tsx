@@ -6,6 +6,7 @@ import { excluirLancamento } from '../../compartilhado/lancamentos/excluir';
 import { LinhaLancamento } from '../../compartilhado/lancamentos/LinhaLancamento';
 import { EspacoJanela } from '../../componentes/EspacoJanela';
 import { useJanela } from '../../componentes/janela';
+import { useLinhaEmFoco } from '../../componentes/linha_em_foco';
 import { LinhaErro } from '../../componentes/LinhaErro';
 import { SeletorMes } from '../../componentes/SeletorMes';
 import { Topo } from '../../componentes/Topo';
@@ -33,9 +34,10 @@ const SEM_LINHAS: Lancamento[] = [];
 const numeroOuNulo = (v: string) => (v === '' ? null : Number(v));
 
 // Lançamentos de um mês com filtros, totais, planilha e as ações de cada linha.
-export function TelaLancamentos({ nome }: PropsTela) {
+// Aberta pela busca, começa no mês do lançamento achado, com a linha dele em foco.
+export function TelaLancamentos({ nome, abrir }: PropsTela) {
   const { contas, categorias, recarregar, novoLancamento } = useSessao();
-  const [mes, setMes] = useState(mesAtual);
+  const [mes, setMes] = useState(() => abrir?.mes ?? mesAtual());
   const [conta, setConta] = useState<number | null>(null);
   const [categoria, setCategoria] = useState<number | null>(null);
   const [tipo, setTipo] = useState('');
@@ -50,6 +52,7 @@ export function TelaLancamentos({ nome }: PropsTela) {
   // Só as linhas à vista vão para o documento: o mês inteiro fica pronto de uma vez.
   const corpo = useRef<HTMLTableSectionElement>(null);
   const { inicio, fim, altura } = useJanela(lista, corpo);
+  useLinhaEmFoco(lista, abrir?.id, corpo, altura);
 
   const duplicar = useCallback((l: Lancamento) => novoLancamento(l.tipo, modeloDuplicado(l, hoje())), [novoLancamento]);
   const excluir = useCallback(

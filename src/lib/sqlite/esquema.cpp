@@ -265,6 +265,8 @@ CREATE TABLE importacao_colunas (
 );
 )SQL";
 
+const std::string script_versao_5 = montar_script_versao_5();
+
 const PassoMigracao passos_migracao[] = {
     {1, script_versao_1, false},
     {2, script_versao_2, false},

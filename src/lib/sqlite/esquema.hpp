@@ -34,3 +34,4 @@ extern const char* const script_versao_1;
 extern const char* const script_versao_2;
 extern const std::string script_versao_3;
 extern const char* const script_versao_4;
+extern const std::string script_versao_5;

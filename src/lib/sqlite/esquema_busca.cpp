@@ -1,5 +1,7 @@
 #include "lib/sqlite/esquema_busca.hpp"
 
+#include "lib/sqlite/esquema.hpp"
+
 #include <string_view>
 
 namespace {
@@ -33,6 +35,8 @@ std::string refazer_textos(const std::string& quais) {
     return "UPDATE busca_texto SET texto = (SELECT " + texto_da_linha("l") +
            " FROM lancamentos l WHERE l.id = busca_texto.id) WHERE id IN (" + quais + ");\n";
 }
+
+}  // namespace
 
 std::string montar_script_versao_5() {
     const std::string texto_novo = texto_da_linha("new");
@@ -81,6 +85,8 @@ CREATE TRIGGER tg_busca_conta AFTER UPDATE OF nome ON contas BEGIN
            "END;\n";
 }
 
+namespace {
+
 // Um índice forjado (a versão no _config, blocos que não se leem) não deixa nem apagar a
 // tabela: as tabelas internas voltam ao estado de um índice vazio antes do DROP.
 constexpr const char* desfazer_busca = R"SQL(
@@ -100,19 +106,30 @@ DROP TABLE busca_texto;
 
 }  // namespace
 
+// Sessenta replace() um dentro do outro estouram a pilha do analisador do SQLite: vão em
+// degraus de dezesseis, cada degrau uma subconsulta sobre o anterior.
 std::string dobrar_sql(const std::string& expressao) {
+    constexpr int por_degrau = 16;
+    std::string consulta = "SELECT lower(" + expressao + ") AS x";
     std::string abre, fecha;
+    int n = 0;
+    auto fechar_degrau = [&] {
+        consulta = "SELECT " + abre + "x" + fecha + " AS x FROM (" + consulta + ")";
+        abre.clear();
+        fecha.clear();
+        n = 0;
+    };
     for (const auto& d : dobras)
         for (std::size_t i = 0; i < d.com_acento.size();) {
-            auto n = tamanho_utf8(static_cast<unsigned char>(d.com_acento[i]));
+            auto tamanho = tamanho_utf8(static_cast<unsigned char>(d.com_acento[i]));
             abre += "replace(";
-            fecha += ", '" + std::string(d.com_acento.substr(i, n)) + "', '" + d.sem_acento + "')";
-            i += n;
+            fecha += ", '" + std::string(d.com_acento.substr(i, tamanho)) + "', '" + d.sem_acento + "')";
+            i += tamanho;
+            if (++n == por_degrau) fechar_degrau();
         }
-    return abre + "lower(" + expressao + ")" + fecha;
+    if (n > 0) fechar_degrau();
+    return "(" + consulta + ")";
 }
-
-const std::string script_versao_5 = montar_script_versao_5();
 
 Resultado<void> refazer_busca(const Banco& banco) {
     auto t = Transacao::iniciar(banco);

@@ -8,7 +8,9 @@
 #include "lib/sqlite/banco.hpp"
 
 // Versão 5: cria as tabelas e os gatilhos e preenche a busca com as linhas que já existem.
-extern const std::string script_versao_5;
+// O texto fica em script_versao_5 (esquema.hpp), montado na mesma unidade que a lista dos
+// passos da migração, que o usa já na inicialização estática.
+std::string montar_script_versao_5();
 
 // Expressão SQL que dobra `expressao` como o texto guardado na busca: a mesma nos gatilhos e
 // no texto que a pessoa digita, para que os dois lados sempre concordem.

@@ -41,14 +41,24 @@ class BuscarLancamentos : public TesteLancamentos {
                            .descricao = "IPVA dela"});
     }
 
-    Json buscar(const Json& b, Json extra = Json::object()) {
-        extra["b"] = b;
-        return ok("lancamentos_buscar", extra);
+    // Argumentos montados membro a membro: chaves duplas do nlohmann às vezes viram lista.
+    Json buscar(const Json& b, int64_t limite = 100, const Json& apos = nullptr) {
+        Json args = Json::object();
+        args["b"] = b;
+        args["limite"] = limite;
+        args["apos"] = apos;
+        return ok("lancamentos_buscar", args);
     }
 
-    V descricoes(const Json& b) {
+    Json so_texto(const std::string& texto) {
+        Json b = Json::object();
+        b["texto"] = texto;
+        return b;
+    }
+
+    V descricoes(const std::string& texto) {
         V r;
-        for (const auto& l : buscar(b)["linhas"]) r.push_back(l["descricao"]);
+        for (const auto& l : buscar(so_texto(texto))["linhas"]) r.push_back(l["descricao"]);
         return r;
     }
 
@@ -92,7 +102,7 @@ TEST_F(BuscarLancamentos, TextoComoUmaPessoaEspera) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
-        EXPECT_EQ(descricoes({{"texto", c.texto}}), c.esperado);
+        EXPECT_EQ(descricoes(c.texto), c.esperado);
     }
     EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM lancamentos"), "13");
 }
@@ -137,25 +147,26 @@ TEST_F(BuscarLancamentos, FiltrosContagemESomas) {
 
 // A continuação anda pela data e pelo id: linhas novas no meio não repetem nem pulam nenhuma.
 TEST_F(BuscarLancamentos, PaginasEstaveisComLinhasNovas) {
-    auto primeira = buscar({{"texto", "a"}}, {{"limite", 3}});
+    auto primeira = buscar(so_texto("a"), 3);
     ASSERT_EQ(primeira["linhas"].size(), 3u);
     // "a" está em todas: no nome de toda conta.
     EXPECT_EQ(primeira["encontrados"], 12);
     // Uma mais nova que tudo, uma no mesmo dia da última entregue e uma antiga.
     auto ultima = primeira["linhas"][2];
-    for (const char* data : {"2027-01-01", ultima["data"].get<std::string>().c_str(), "2000-01-01"})
+    const std::string mesmo_dia = ultima["data"];
+    for (const std::string& data : {std::string("2027-01-01"), mesmo_dia, std::string("2000-01-01")})
         gravar_lancamento(*estado, usuario,
                           {.tipo = "saida", .conta = banco, .valor = 1, .data = data, .descricao = "nova"});
     V vistas;
     for (const auto& l : primeira["linhas"]) vistas.push_back(l["descricao"]);
     Json apos = primeira["proximo"];
     while (!apos.is_null()) {
-        auto r = buscar({{"texto", "a"}}, {{"limite", 3}, {"apos", apos}});
+        auto r = buscar(so_texto("a"), 3, apos);
         for (const auto& l : r["linhas"]) vistas.push_back(l["descricao"]);
         apos = r["proximo"];
     }
     V esperadas;
-    for (const auto& l : buscar({{"texto", "a"}}, {{"limite", 500}})["linhas"])
+    for (const auto& l : buscar(so_texto("a"), 500)["linhas"])
         if (l["data"] <= ultima["data"] && !(l["data"] == ultima["data"] && l["id"] > ultima["id"]))
             esperadas.push_back(l["descricao"]);
     V comeco(vistas.begin(), vistas.begin() + 3);
@@ -167,12 +178,12 @@ TEST_F(BuscarLancamentos, PaginasEstaveisComLinhasNovas) {
 
 TEST_F(BuscarLancamentos, OutroUsuarioSoVeOQueEDele) {
     entrar(bia);
-    auto r = buscar({{"texto", "ipva"}});
+    auto r = buscar(so_texto("ipva"));
     ASSERT_EQ(r["linhas"].size(), 1u);
     EXPECT_EQ(r["linhas"][0]["descricao"], "IPVA dela");
     EXPECT_EQ(r["soma_saidas"], 9);
     EXPECT_EQ(buscar(Json::object())["encontrados"], 1);
-    EXPECT_EQ(buscar({{"texto", "merc"}})["encontrados"], 0);
+    EXPECT_EQ(buscar(so_texto("merc"))["encontrados"], 0);
 }
 
 TEST_F(BuscarLancamentos, RecusasDosArgumentos) {
@@ -184,26 +195,26 @@ TEST_F(BuscarLancamentos, RecusasDosArgumentos) {
                   "Continuação da busca inválida.");
     EXPECT_EQ(erro("lancamentos_buscar", {{"b", {{"texto", std::string(301, 'a')}}}}),
               "O texto da busca pode ter no máximo 300 caracteres.");
-    EXPECT_EQ(buscar(Json::object(), {{"limite", 500}})["linhas"].size(), 12u);
+    EXPECT_EQ(buscar(Json::object(), 500)["linhas"].size(), 12u);
 }
 
 // O índice anda junto com cada gravação: edição, exclusão, categoria e conta renomeadas ou
 // apagadas.
 TEST_F(BuscarLancamentos, IndiceNoPassoDasGravacoes) {
-    auto id = [&](const char* texto) { return buscar({{"texto", texto}})["linhas"][0]["id"].get<int64_t>(); };
+    auto id = [&](const char* texto) { return buscar(so_texto(texto))["linhas"][0]["id"].get<int64_t>(); };
     int64_t extra = id("merc");
     executar(*estado, "UPDATE lancamentos SET descricao = 'Hortifruti' WHERE id = ?1", {extra});
-    EXPECT_EQ(descricoes({{"texto", "merc"}}), V{});
-    EXPECT_EQ(descricoes({{"texto", "fruti"}}), V{"Hortifruti"});
+    EXPECT_EQ(descricoes("merc"), V{});
+    EXPECT_EQ(descricoes("fruti"), V{"Hortifruti"});
     executar(*estado, "UPDATE categorias SET nome = 'Feira' WHERE id = ?1", {alimentacao});
-    EXPECT_EQ(descricoes({{"texto", "feira"}}), V{"Hortifruti"});
-    EXPECT_EQ(descricoes({{"texto", "alimentacao"}}), V{});
+    EXPECT_EQ(descricoes("feira"), V{"Hortifruti"});
+    EXPECT_EQ(descricoes("alimentacao"), V{});
     executar(*estado, "DELETE FROM categorias WHERE id = ?1", {alimentacao});
-    EXPECT_EQ(descricoes({{"texto", "feira"}}), V{});
+    EXPECT_EQ(descricoes("feira"), V{});
     executar(*estado, "UPDATE contas SET nome = 'Bolso' WHERE id = ?1", {carteira});
-    EXPECT_EQ(descricoes({{"texto", "bolso"}}), (V{"Saque em São Paulo", "Açaí da esquina"}));
+    EXPECT_EQ(descricoes("bolso"), (V{"Saque em São Paulo", "Açaí da esquina"}));
     ok("lancamento_excluir", {{"id", id("acai")}, {"todas", false}});
-    EXPECT_EQ(descricoes({{"texto", "bolso"}}), V{"Saque em São Paulo"});
+    EXPECT_EQ(descricoes("bolso"), V{"Saque em São Paulo"});
     EXPECT_EQ(valor(*estado, "SELECT COUNT(*) FROM busca_texto"), "12");
     // O índice concorda com o texto guardado.
     executar(*estado, "INSERT INTO busca_lancamentos (busca_lancamentos, rank) VALUES ('integrity-check', 1)");

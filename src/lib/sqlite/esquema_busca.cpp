@@ -85,26 +85,6 @@ CREATE TRIGGER tg_busca_conta AFTER UPDATE OF nome ON contas BEGIN
            "END;\n";
 }
 
-namespace {
-
-// Um índice forjado (a versão no _config, blocos que não se leem) não deixa nem apagar a
-// tabela: as tabelas internas voltam ao estado de um índice vazio antes do DROP.
-constexpr const char* desfazer_busca = R"SQL(
-DELETE FROM busca_lancamentos_data;
-DELETE FROM busca_lancamentos_idx;
-DELETE FROM busca_lancamentos_docsize;
-DELETE FROM busca_lancamentos_config;
-INSERT INTO busca_lancamentos_config (k, v) VALUES ('version', 4);
-DROP TRIGGER tg_busca_lanc_inserir;
-DROP TRIGGER tg_busca_lanc_apagar;
-DROP TRIGGER tg_busca_lanc_alterar;
-DROP TRIGGER tg_busca_categoria;
-DROP TRIGGER tg_busca_conta;
-DROP TABLE busca_lancamentos;
-DROP TABLE busca_texto;
-)SQL";
-
-}  // namespace
 
 // Sessenta replace() um dentro do outro estouram a pilha do analisador do SQLite: vão em
 // degraus de dezesseis, cada degrau uma subconsulta sobre o anterior.
@@ -131,10 +111,15 @@ std::string dobrar_sql(const std::string& expressao) {
     return "(" + consulta + ")";
 }
 
+// O texto refeito das linhas e o índice refeito do texto ('rebuild' joga fora o que o índice
+// tinha). Um índice que nem se lê (o _config forjado) faz a restauração recusar o arquivo.
 Resultado<void> refazer_busca(const Banco& banco) {
+    static const std::string sql = "DELETE FROM busca_texto;\nINSERT INTO busca_texto (id, texto) SELECT l.id, " +
+                                   texto_da_linha("l") +
+                                   " FROM lancamentos l;\n"
+                                   "INSERT INTO busca_lancamentos (busca_lancamentos) VALUES ('rebuild');\n";
     auto t = Transacao::iniciar(banco);
     if (!t) return std::unexpected(t.error());
-    if (auto r = banco.executar(desfazer_busca); !r) return r;
-    if (auto r = banco.executar(script_versao_5.c_str()); !r) return r;
+    if (auto r = banco.executar(sql.c_str()); !r) return r;
     return t->confirmar();
 }

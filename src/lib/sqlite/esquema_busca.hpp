@@ -16,6 +16,6 @@ std::string montar_script_versao_5();
 // no texto que a pessoa digita, para que os dois lados sempre concordem.
 std::string dobrar_sql(const std::string& expressao);
 
-// Joga fora a busca (o índice inteiro, qualquer que seja o conteúdo dele) e a refaz a partir
-// de `lancamentos`, numa transação: depois de uma restauração, nada do arquivo vale.
+// Refaz a busca a partir de `lancamentos`, numa transação: depois de uma restauração, nada do
+// que o arquivo trouxe na busca vale.
 Resultado<void> refazer_busca(const Banco& banco);

@@ -328,12 +328,13 @@ TEST_F(Restauracao, EstatisticasEPaginasDoArquivoNaoChegamAosDados) {
     EXPECT_EQ(valor(*estado, "SELECT SUM(valor) FROM lancamentos"), "1350");
 }
 
-// O índice de busca que vem no arquivo (texto mentindo, cabeçalho do FTS5 que não se lê) vai
-// fora: a busca é refeita das linhas.
+// O texto de busca que vem no arquivo (mentindo) vai fora: a busca é refeita das linhas. Um
+// índice que nem se lê (o cabeçalho do FTS5 forjado) faz recusar o arquivo.
 TEST_F(Restauracao, BuscaRefeitaDasLinhas) {
-    auto forjado = mexido("busca-forjada.db",
-                          "UPDATE busca_texto SET texto = 'mentira';"
-                          "UPDATE busca_lancamentos_config SET v = 99 WHERE k = 'version';");
+    auto ilegivel = mexido("busca-ilegivel.db",
+                           "UPDATE busca_lancamentos_config SET v = 99 WHERE k = 'version';");
+    EXPECT_TRUE(erro("backup_importar", {{"caminho", ilegivel.string()}}).starts_with("Não foi possível restaurar: "));
+    auto forjado = mexido("busca-forjada.db", "UPDATE busca_texto SET texto = 'mentira';");
     EXPECT_TRUE(ok("backup_importar", {{"caminho", forjado.string()}}).is_null());
     entrar(ana);
     auto achados = [&](const char* texto) {

@@ -58,7 +58,9 @@ class BuscarLancamentos : public TesteLancamentos {
 
     V descricoes(const std::string& texto) {
         V r;
-        for (const auto& l : buscar(so_texto(texto))["linhas"]) r.push_back(l["descricao"]);
+        // Guardada: a lista de uma resposta temporária morreria antes do laço.
+        auto resposta = buscar(so_texto(texto));
+        for (const auto& l : resposta["linhas"]) r.push_back(l["descricao"]);
         return r;
     }
 
@@ -166,7 +168,8 @@ TEST_F(BuscarLancamentos, PaginasEstaveisComLinhasNovas) {
         apos = r["proximo"];
     }
     V esperadas;
-    for (const auto& l : buscar(so_texto("a"), 500)["linhas"])
+    auto todas = buscar(so_texto("a"), 500);
+    for (const auto& l : todas["linhas"])
         if (l["data"] <= ultima["data"] && !(l["data"] == ultima["data"] && l["id"] > ultima["id"]))
             esperadas.push_back(l["descricao"]);
     V comeco(vistas.begin(), vistas.begin() + 3);

@@ -164,6 +164,42 @@ void registrar(Resumo& resumo, const Tamanho& t) {
         });
 }
 
+// A busca em toda a história: primeira página, contagem e somas de textos de uma letra a uma
+// frase, com e sem filtros. "aurora" (o banco principal e a poupança de marina) acha perto de
+// 40% das linhas; "iptu", uma por mês.
+struct CasoBusca {
+    const char* nome;
+    const char* busca;  // o objeto `b`, em JSON
+};
+
+constexpr CasoBusca casos_de_busca[] = {
+    {"busca_tudo", R"({})"},
+    {"busca_a", R"({"texto": "a"})"},
+    {"busca_ip", R"({"texto": "ip"})"},
+    {"busca_iptu", R"({"texto": "iptu"})"},
+    {"busca_aurora", R"({"texto": "aurora"})"},
+    {"busca_aurora_saida_100", R"({"texto": "aurora", "tipo": "saida", "valor_min": 10000})"},
+    {"busca_frase", R"({"texto": "restaurante sabor caseiro"})"},
+    {"busca_mercado_2020", R"({"texto": "merc", "inicio": "2020-01-01", "fim": "2020-12-31"})"},
+    {"busca_nada", R"({"texto": "zzzz"})"},
+    {"busca_valor", R"({"valor_min": 100000})"},
+};
+
+void registrar_busca(Resumo& resumo, const Tamanho& t) {
+    for (const auto& caso : casos_de_busca) {
+        resumo.esperar(t.casa, caso.nome, Orcamento{50});
+        std::string args = std::string(R"({"b": )") + caso.busca + R"(, "limite": 100})";
+        benchmark::RegisterBenchmark((std::string(t.casa) + "/" + caso.nome + "/comando").c_str(),
+                                     [&t, args](benchmark::State& st) {
+                                         auto c = casas.leitura(t);
+                                         if (!c) return st.SkipWithError(c.error().texto.c_str());
+                                         medir_comando(st, **c, "lancamentos_buscar", args);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+}
+
 // Um extrato de 10 000 linhas: a leitura com a prévia (o que a pessoa espera ao escolher o
 // arquivo) e a confirmação (o botão Importar), cada uma pela superfície. A confirmação grava numa
 // cópia da casa, e cada rodada grava 10 000 linhas novas.
@@ -299,6 +335,7 @@ int main(int argc, char** argv) {
     Resumo resumo;
     for (const auto& t : tamanhos) registrar(resumo, t);
     for (const auto& t : tamanhos) registrar_importacao(resumo, t);
+    for (const auto& t : tamanhos) registrar_busca(resumo, t);
     benchmark::RunSpecifiedBenchmarks(&resumo);
     resumo.imprimir(std::cout);
     benchmark::Shutdown();

@@ -7,13 +7,14 @@ endif()
 set(BIB ${MARVU_BIBLIOTECAS_WINDOWS})
 enable_language(C)
 
-# SQLite: o amálgama com as opções com que o Debian compila a sua (sem extensões carregáveis).
+# SQLite: o amálgama com as opções com que o Debian compila a sua (sem extensões carregáveis);
+# o FTS5 (o Debian o liga no configure) serve a busca nos lançamentos.
 add_library(sqlite3_windows STATIC ${BIB}/sqlite/sqlite3.c)
 target_include_directories(sqlite3_windows SYSTEM PUBLIC ${BIB}/sqlite)
 target_compile_options(sqlite3_windows PRIVATE -w -O2 -fno-strict-aliasing)
 target_compile_definitions(sqlite3_windows PRIVATE
   SQLITE_SECURE_DELETE SQLITE_ENABLE_COLUMN_METADATA SQLITE_ENABLE_DBSTAT_VTAB
-  SQLITE_ENABLE_RTREE=1 SQLITE_ENABLE_FTS3 SQLITE_ENABLE_FTS3_PARENTHESIS
+  SQLITE_ENABLE_RTREE=1 SQLITE_ENABLE_FTS3 SQLITE_ENABLE_FTS3_PARENTHESIS SQLITE_ENABLE_FTS5
   SQLITE_ENABLE_UNLOCK_NOTIFY SQLITE_OMIT_LOOKASIDE=1 SQLITE_ALLOW_ROWID_IN_VIEW
   SQLITE_ENABLE_UPDATE_DELETE_LIMIT=1 SQLITE_ENABLE_JSON1 SQLITE_LIKE_DOESNT_MATCH_BLOBS
   SQLITE_THREADSAFE=1 SQLITE_USE_URI=1 SQLITE_MAX_SCHEMA_RETRY=25 SQLITE_ENABLE_STMTVTAB

@@ -166,7 +166,7 @@ class Somas : public TesteLancamentos {
         auto backup = pasta.caminho() / "b.db";
         ok("backup_exportar", {{"caminho", backup.string()}});
         if (como_versao_2) {
-            // O mesmo arquivo como a versão 2 o teria: sem nada do que a 3 e a 4 acrescentam.
+            // O mesmo arquivo como a versão 2 o teria: sem nada do que a 3, a 4 e a 5 acrescentam.
             auto b = Banco::abrir(backup.string());
             ASSERT_TRUE(b);
             executar(
@@ -177,6 +177,9 @@ class Somas : public TesteLancamentos {
                 "DROP INDEX ix_lanc_andamento; DROP TRIGGER tg_orcamento_so_saida;"
                 "DROP TABLE orcamentos; DROP TABLE importacao_contas;"
                 "DROP TABLE importacao_colunas; DROP INDEX ix_lanc_externo;"
+                "DROP TRIGGER tg_busca_lanc_inserir; DROP TRIGGER tg_busca_lanc_apagar;"
+                "DROP TRIGGER tg_busca_lanc_alterar; DROP TRIGGER tg_busca_categoria;"
+                "DROP TRIGGER tg_busca_conta; DROP TABLE busca_lancamentos; DROP TABLE busca_texto;"
                 "ALTER TABLE lancamentos DROP COLUMN id_externo;"
                 "DROP TABLE sqlite_stat1; PRAGMA user_version = 2;");
         }

@@ -11,6 +11,7 @@
 #include "dados/backup/regras_backup.hpp"
 #include "lib/sqlite/banco.hpp"
 #include "lib/sqlite/esquema.hpp"
+#include "lib/sqlite/esquema_busca.hpp"
 #include "lib/sqlite/estrutura.hpp"
 #include "lib/sqlite/percorrer.hpp"
 #include "lib/sistema/caminho.hpp"
@@ -133,13 +134,16 @@ Resultado<int64_t> conferir_copia(const Banco& copia) {
 }
 
 // Estatísticas forjadas fariam toda leitura percorrer a história inteira: as do arquivo vão
-// fora e as novas saem das linhas.
-Resultado<void> deixar_pronta(const Banco& copia) {
+// fora e as novas saem das linhas. O índice de busca que veio no arquivo também (o de um
+// arquivo mais velho nasce agora, na migração).
+Resultado<void> deixar_pronta(const Banco& copia, int64_t versao) {
     if (auto r = copia.executar("DROP TABLE IF EXISTS sqlite_stat1;"
                                 "DROP TABLE IF EXISTS sqlite_stat4;"
                                 "PRAGMA foreign_keys = ON;");
         !r)
         return r;
+    if (versao >= 5)
+        if (auto r = refazer_busca(copia); !r) return r;
     if (auto r = atualizar_esquema(copia); !r) return r;
     if (auto r = refazer_somas(copia); !r) return r;
     return colher_estatisticas(copia);
@@ -166,8 +170,9 @@ Resultado<void> copiar_e_conferir(const std::filesystem::path& caminho,
     auto banco = Banco::abrir(texto_utf8(copia));
     if (!banco) return std::unexpected(banco.error());
     vigiar_prazo(*banco, prazo);
-    if (auto v = conferir_copia(*banco); !v) return std::unexpected(v.error());
-    if (auto r = deixar_pronta(*banco); !r)
+    auto v = conferir_copia(*banco);
+    if (!v) return std::unexpected(v.error());
+    if (auto r = deixar_pronta(*banco, *v); !r)
         return falha("Não foi possível restaurar: " + r.error().texto);
     return {};
 }

@@ -22,27 +22,42 @@ struct PedacoSql {
 
 using ParametroLinha = std::variant<int64_t, std::string>;
 
+// SQL montado só de pedaços fixos, com um valor para cada marca "?" anônima, contadas pela
+// posição.
+class SqlMontado {
+  public:
+    // Cada pedaço traz exatamente um valor para cada "?" que contém.
+    SqlMontado& acrescentar(PedacoSql pedaco, std::initializer_list<ParametroLinha> parametros = {});
+    const std::string& texto() const { return texto_; }
+    const std::vector<ParametroLinha>& parametros() const { return parametros_; }
+    // Liga os valores às marcas de `c`, preparado com texto().
+    void ligar(Comando& c) const;
+
+  protected:
+    std::string texto_;
+    std::vector<ParametroLinha> parametros_;
+};
+
 // A consulta inteira: o usuário em ?1 e as outras marcas "?" anônimas, contadas pela posição
 // a partir de ?2. Cada ramo lê as linhas do usuário por um índice escrito no texto (INDEXED
 // BY), com as contas e a categoria buscadas depois (CROSS JOIN): o plano é o mesmo com
 // estatísticas honestas, sem elas ou com estatísticas que enganam. Vários ramos se somam
 // (UNION ALL): cada um exclui o que outro já trouxe.
-class ConsultaLinhas {
+class ConsultaLinhas : public SqlMontado {
   public:
-    explicit ConsultaLinhas(int64_t usuario) : parametros_{ParametroLinha(usuario)} {}
+    explicit ConsultaLinhas(int64_t usuario) { parametros_.emplace_back(usuario); }
 
     // Começa um ramo que lê `lancamentos l` pelo índice dado.
     ConsultaLinhas& ramo(PedacoSql indice);
-    // Condição do ramo atual ou, depois do último ramo, a ordem (só por colunas de `l`). Cada
-    // pedaço traz exatamente um valor para cada "?" que contém.
+    // Começa um ramo que lê `lancamentos l` só pelo id, sem índice nenhum: a condição do ramo
+    // diz quais ids (um "l.id IN (...)").
+    ConsultaLinhas& ramo_pelo_id();
+    // Condição do ramo atual ou, depois do último ramo, a ordem (só por colunas de `l`).
     ConsultaLinhas& acrescentar(PedacoSql pedaco,
                                 std::initializer_list<ParametroLinha> parametros = {});
-    const std::string& texto() const { return texto_; }
-    const std::vector<ParametroLinha>& parametros() const { return parametros_; }
 
   private:
-    std::string texto_;
-    std::vector<ParametroLinha> parametros_;
+    ConsultaLinhas& comecar_ramo(const char* acesso);
 };
 
 // Uma linha listada: o lançamento com os nomes das contas e da categoria.

@@ -82,8 +82,8 @@ void escrever_json(std::string& s, const T& r) {
 }
 
 // Lista de registros escrita em texto JSON item a item, enquanto a consulta anda, sem guardar
-// os registros; o contrato a descreve como uma lista de T. Só sai como a resposta inteira de
-// um comando (pronta), nunca dentro de outro registro.
+// os registros; o contrato a descreve como uma lista de T. Sai como a resposta inteira de um
+// comando (pronta, sem cópia) ou copiada para dentro de outro registro.
 template <class T>
 class ListaEscrita {
   public:
@@ -102,9 +102,23 @@ class ListaEscrita {
         return std::move(texto_);
     }
 
+    void escrever(std::string& s) const {
+        if (texto_.empty()) {
+            s += "[]";
+            return;
+        }
+        s += texto_;
+        s += ']';
+    }
+
   private:
     std::string texto_;  // sem o ']' final
 };
+
+template <class T>
+void escrever_json(std::string& s, const ListaEscrita<T>& l) {
+    l.escrever(s);
+}
 
 template <class T>
 std::string texto_json_de(const T& v) {

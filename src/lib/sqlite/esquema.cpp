@@ -1,5 +1,7 @@
 #include "lib/sqlite/esquema.hpp"
 
+#include "lib/sqlite/esquema_busca.hpp"
+
 #include <string_view>
 
 const char* const script_versao_1 = R"SQL(
@@ -263,11 +265,14 @@ CREATE TABLE importacao_colunas (
 );
 )SQL";
 
+const std::string script_versao_5 = montar_script_versao_5();
+
 const PassoMigracao passos_migracao[] = {
     {1, script_versao_1, false},
     {2, script_versao_2, false},
     {3, script_versao_3.c_str(), true},
     {4, script_versao_4, true},
+    {5, script_versao_5.c_str(), true},
 };
 
 static Resultado<int64_t> ler_versao(const Banco& banco) {

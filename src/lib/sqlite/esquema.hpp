@@ -5,7 +5,7 @@
 #include "lib/sqlite/banco.hpp"
 
 // Versão do esquema que este programa escreve.
-inline constexpr int versao_esquema = 4;
+inline constexpr int versao_esquema = 5;
 
 // Abre (criando se faltar) e migra o arquivo até a versão atual; liga WAL e synchronous=FULL.
 Resultado<Banco> open_database(const std::string& caminho);
@@ -27,10 +27,11 @@ struct PassoMigracao {
 };
 
 // Em ordem crescente de versão; a restauração monta com eles os esquemas conhecidos.
-extern const PassoMigracao passos_migracao[4];
+extern const PassoMigracao passos_migracao[5];
 
 // Scripts de cada versão, expostos para os testes montarem arquivos antigos.
 extern const char* const script_versao_1;
 extern const char* const script_versao_2;
 extern const std::string script_versao_3;
 extern const char* const script_versao_4;
+extern const std::string script_versao_5;

@@ -200,6 +200,12 @@ TEST_F(Restauracao, ArquivoRecusadoNaoMudaUmByteDosDados) {
         {mexido("coluna.db", "ALTER TABLE usuarios ADD COLUMN apelido TEXT"), nao_e},
         // Sem um dos gatilhos que mantêm as somas, as somas logo mentiriam.
         {mexido("sem-gatilho.db", "DROP TRIGGER tg_lanc_somas_inserir"), nao_e},
+        // A busca com outro tokenizador, ou sem o gatilho que a acompanha, mentiria.
+        {mexido("busca-sem-trigramas.db",
+                "DROP TABLE busca_lancamentos; CREATE VIRTUAL TABLE busca_lancamentos USING "
+                "fts5(texto, content = 'busca_texto', content_rowid = 'id', tokenize = 'unicode61')"),
+         nao_e},
+        {mexido("busca-sem-gatilho.db", "DROP TRIGGER tg_busca_lanc_alterar"), nao_e},
         // O índice de uma coluna com o conteúdo do de outra: passa no quick_check.
         {mexido("indice-trocado.db",
                 "PRAGMA writable_schema = ON;"
@@ -479,6 +485,24 @@ TEST_F(Restauracao, CopiaFeitaComOProgramaAbertoVoltaComOWal) {
         << recusa;
     EXPECT_EQ(valor(*estado, "SELECT COUNT(*) || '/' || SUM(valor) FROM lancamentos"), total);
     EXPECT_EQ(na_pasta_de_dados(), pasta_antes);
+}
+
+// O texto de busca que vem no arquivo (mentindo) vai fora: a busca é refeita das linhas. Um
+// índice que nem se lê (o cabeçalho do FTS5 forjado) faz recusar o arquivo.
+TEST_F(Restauracao, BuscaRefeitaDasLinhas) {
+    auto ilegivel = mexido("busca-ilegivel.db",
+                           "UPDATE busca_lancamentos_config SET v = 99 WHERE k = 'version';");
+    EXPECT_TRUE(erro("backup_importar", {{"caminho", ilegivel.string()}}).starts_with("Não foi possível restaurar: "));
+    auto forjado = mexido("busca-forjada.db", "UPDATE busca_texto SET texto = 'mentira';");
+    EXPECT_TRUE(ok("backup_importar", {{"caminho", forjado.string()}}).is_null());
+    entrar(ana);
+    auto achados = [&](const char* texto) {
+        return ok("lancamentos_buscar", {{"b", {{"texto", texto}}}})["encontrados"].get<int64_t>();
+    };
+    EXPECT_EQ(achados("mentira"), 0);
+    EXPECT_EQ(achados("banco"), 1);
+    EXPECT_EQ(achados("cartao"), 2);
+    executar(*estado, "INSERT INTO busca_lancamentos (busca_lancamentos, rank) VALUES ('integrity-check', 1)");
 }
 
 // Um prazo só para a restauração inteira: sem tempo, nem um backup bom passa, e a cópia

@@ -49,12 +49,18 @@ class Esquema : public ::testing::Test {
 TEST_F(Esquema, ArquivoNovoChegaNaVersaoAtualSemLinhasEmWal) {
     auto b = open_database(arquivo());
     ASSERT_TRUE(b) << b.error().texto;
-    EXPECT_EQ(versao(*b), 4);
+    EXPECT_EQ(versao(*b), versao_esquema);
     std::set<std::string> tabelas{
         "usuarios",    "contas",      "categorias", "lancamentos", "config",
         "recorrencias", "sessoes",    "saldo_dia",  "saldo_conta", "fatura_soma",
-        "resumo_dia",  "orcamentos",  "importacao_contas", "importacao_colunas"};
-    EXPECT_EQ(nomes(*b, "table"), tabelas);
+        "resumo_dia",  "orcamentos",  "importacao_contas", "importacao_colunas",
+        "busca_texto"};
+    // Mais o índice de texto (uma tabela virtual) e as tabelas internas dele.
+    auto todas = tabelas;
+    for (const char* t : {"busca_lancamentos", "busca_lancamentos_data", "busca_lancamentos_idx",
+                          "busca_lancamentos_docsize", "busca_lancamentos_config"})
+        todas.insert(t);
+    EXPECT_EQ(nomes(*b, "table"), todas);
     EXPECT_EQ(nomes(*b, "index"),
               (std::set<std::string>{"ix_lanc_usuario_data", "ix_lanc_conta", "ix_lanc_destino",
                                      "ix_lanc_fatura", "ix_lanc_recorrencia", "ix_lanc_grupo",
@@ -63,7 +69,11 @@ TEST_F(Esquema, ArquivoNovoChegaNaVersaoAtualSemLinhasEmWal) {
               (std::set<std::string>{"tg_lanc_somas_inserir", "tg_lanc_somas_apagar",
                                      "tg_lanc_somas_alterar", "tg_saldo_conta_inserir",
                                      "tg_saldo_conta_alterar", "tg_saldo_conta_apagar",
-                                     "tg_orcamento_so_saida"}));
+                                     "tg_orcamento_so_saida", "tg_busca_indice_inserir",
+                                     "tg_busca_indice_apagar", "tg_busca_indice_alterar",
+                                     "tg_busca_lanc_inserir", "tg_busca_lanc_apagar",
+                                     "tg_busca_lanc_alterar", "tg_busca_categoria",
+                                     "tg_busca_conta"}));
     for (const auto& t : tabelas) EXPECT_EQ(contar(*b, "SELECT COUNT(*) FROM " + t), 0) << t;
     EXPECT_EQ(valor(*b, "PRAGMA foreign_keys"), "1");
     EXPECT_EQ(valor(*b, "PRAGMA journal_mode"), "wal");
@@ -220,7 +230,7 @@ TEST_F(Esquema, Versao3ChegaNa4ComTodasAsLinhas) {
     }
     auto b = open_database(arquivo());
     ASSERT_TRUE(b) << b.error().texto;
-    EXPECT_EQ(versao(*b), 4);
+    EXPECT_EQ(versao(*b), versao_esquema);
     for (const char* t : tabelas_da_versao_3) {
         auto depois = linhas(*b, std::string("SELECT * FROM ") + t + " ORDER BY 1, 2");
         // A coluna nova dos lançamentos chega nula em cada linha antiga.

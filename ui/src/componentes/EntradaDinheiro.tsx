@@ -13,6 +13,8 @@ interface Props {
   // Postos pelo campo rotulado que envolve a entrada.
   id?: string;
   'aria-labelledby'?: string;
+  // Sem rótulo à vista (filtros).
+  'aria-label'?: string;
 }
 
 // Só aceita dígitos, "." e ","; a borda fica vermelha enquanto o texto não é um valor. Nada some

@@ -1,16 +1,20 @@
 import type { Usuario } from '../ponte/tipos';
+import { CampoBusca } from '../telas/busca/CampoBusca';
 import type { IdSecao } from '../telas/navegacao';
+import type { BuscaNaMoldura } from './useBuscaNaMoldura';
 import { SECOES } from '../telas/secoes';
 
 interface Props {
   usuario: Usuario;
-  secao: IdSecao;
+  // Nenhuma seção em destaque enquanto os resultados da busca estão à vista.
+  secao: IdSecao | null;
   abrir: (secao: IdSecao) => void;
+  busca: BuscaNaMoldura;
   sair: () => void;
 }
 
-// A barra lateral: a marca, um botão por seção (o da aberta em destaque) e a saudação com "Sair".
-export function BarraLateral({ usuario, secao, abrir, sair }: Props) {
+// A barra lateral: a marca, o campo de busca, um botão por seção (o da aberta em destaque) e a saudação com "Sair".
+export function BarraLateral({ usuario, secao, abrir, busca, sair }: Props) {
   return (
     <aside class="lateral">
       <div class="marca">
@@ -18,6 +22,11 @@ export function BarraLateral({ usuario, secao, abrir, sair }: Props) {
         Marvu Zazoriza
         <small>Controle financeiro pessoal</small>
       </div>
+      <CampoBusca
+        texto={busca.filtro.texto}
+        mudar={(texto) => busca.mudarFiltro({ ...busca.filtro, texto })}
+        aoBuscar={busca.buscar}
+      />
       <nav class="nav" aria-label="Seções">
         {SECOES.map((s) => (
           <button

@@ -1,12 +1,20 @@
 import { useEffect, useLayoutEffect, useRef } from 'preact/hooks';
 import { DialogoLancamento } from '../compartilhado/lancamentos/dialogo';
 import { focarTitulo, vigiarFocoPerdido } from '../componentes/foco';
+import { preguicoso } from '../componentes/preguicoso';
+import { Topo } from '../componentes/Topo';
 import type { Usuario } from '../ponte/tipos';
 import { ContextoSessao } from '../sessao';
 import { SECOES } from '../telas/secoes';
 import { BarraLateral } from './BarraLateral';
 import { sair } from './sair';
 import { useMoldura } from './useMoldura';
+
+// Os resultados da busca vêm num pedaço à parte, na primeira busca; até lá, o título.
+const TelaBusca = preguicoso(
+  () => import('../telas/busca/TelaBusca').then((m) => m.TelaBusca),
+  () => <Topo titulo="Busca" />,
+);
 
 interface Props {
   usuario: Usuario;
@@ -23,7 +31,7 @@ export function Moldura({ usuario, aoSair }: Props) {
   useLayoutEffect(() => {
     if (conteudo.current) conteudo.current.scrollTop = 0;
     focarTitulo();
-  }, [m.secao]);
+  }, [m.secao, m.vez]);
   useEffect(() => vigiarFocoPerdido(conteudo.current!), []);
   const atual = SECOES.find((s) => s.id === m.secao)!;
 
@@ -40,7 +48,13 @@ export function Moldura({ usuario, aoSair }: Props) {
         >
           Ir para o conteúdo
         </a>
-        <BarraLateral usuario={usuario} secao={m.secao} abrir={m.irPara} sair={() => void sair(aoSair)} />
+        <BarraLateral
+          usuario={usuario}
+          secao={m.busca.naBusca ? null : m.secao}
+          abrir={m.irPara}
+          busca={m.busca}
+          sair={() => void sair(aoSair)}
+        />
         <main class="conteudo" id="conteudo" ref={conteudo}>
           {m.erroBackup !== '' && (
             <div class="aviso nao-imprimir" role="status">
@@ -50,8 +64,12 @@ export function Moldura({ usuario, aoSair }: Props) {
               </button>
             </div>
           )}
-          {/* a chave faz cada seção abrir do zero */}
-          <atual.Tela key={m.secao} nome={atual.nome} irPara={m.irPara} intencao={m.intencao} />
+          {m.busca.naBusca ? (
+            <TelaBusca filtro={m.busca.filtro} mudar={m.busca.mudarFiltro} aoAbrir={m.abrirAchado} />
+          ) : (
+            // a chave faz cada seção abrir do zero
+            <atual.Tela key={`${m.secao}-${m.vez}`} nome={atual.nome} irPara={m.irPara} intencao={m.intencao} />
+          )}
         </main>
       </div>
       {m.pedido !== null && (

@@ -6,7 +6,10 @@ import { invocar } from '../ponte/comandos';
 import { textoErro } from '../ponte/erro';
 import type { ModeloLancamento, TipoLancamento, Usuario } from '../ponte/tipos';
 import type { Sessao } from '../sessao';
+import type { Lancamento } from '../ponte/tipos';
+import { abertoDe } from '../telas/busca/filtro';
 import type { Destino, IdSecao, Intencao } from '../telas/navegacao';
+import { useBuscaNaMoldura } from './useBuscaNaMoldura';
 
 export interface PedidoLancamento {
   tipo: TipoLancamento;
@@ -17,13 +20,16 @@ export interface PedidoLancamento {
 interface Aberta {
   secao: IdSecao;
   intencao?: Intencao | undefined;
+  // Cada intenção conta: a seção aberta de novo por outra (outro achado da busca) começa do zero.
+  vez: number;
 }
 
 // Contas e categorias chegam juntas e trocam juntas.
 const carregarContexto = () => Promise.all([invocar('contas_listar', { todas: true }), invocar('categorias_listar', {})]);
 
 export function useMoldura(usuario: Usuario) {
-  const [aberta, setAberta] = useState<Aberta>({ secao: 'inicio' });
+  const [aberta, setAberta] = useState<Aberta>({ secao: 'inicio', vez: 0 });
+  const busca = useBuscaNaMoldura();
   const [versao, setVersao] = useState(0);
   const [pedido, setPedido] = useState<PedidoLancamento | null>(null);
   const [erroBackup, setErroBackup] = useState('');
@@ -47,10 +53,17 @@ export function useMoldura(usuario: Usuario) {
     [usuario, contas, categorias, versao],
   );
 
-  const irPara = (d: Destino) => setAberta(typeof d === 'string' ? { secao: d } : { secao: d.secao, intencao: d });
+  const irPara = (d: Destino) => {
+    busca.sair();
+    setAberta((a) =>
+      typeof d === 'string' ? { secao: d, vez: a.vez } : { secao: d.secao, intencao: d, vez: a.vez + 1 },
+    );
+  };
   return {
     ...aberta,
     irPara,
+    busca,
+    abrirAchado: (l: Lancamento) => irPara(abertoDe(l)),
     sessao,
     pedido,
     fecharPedido: () => setPedido(null),

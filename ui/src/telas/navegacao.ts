@@ -1,3 +1,5 @@
+import type { Mes } from '../formato/datas';
+
 // Tipos que a moldura e as telas compartilham. Este arquivo não importa tela nenhuma: as telas
 // dependem dele, e a lista de seções (secoes.ts) depende das telas, nunca o contrário.
 export type IdSecao =
@@ -19,7 +21,10 @@ export interface Periodo {
 
 // Uma ida a uma seção que já diz o que mostrar ao abrir: "Relatórios, por categoria, neste
 // período". A seção recebe só as intenções endereçadas a ela.
-export type Intencao = { secao: 'relatorios'; aba: 'categorias'; periodo: Periodo };
+// Da busca: "Lançamentos, no mês deste lançamento, com a linha dele em foco".
+export type Intencao =
+  | { secao: 'relatorios'; aba: 'categorias'; periodo: Periodo }
+  | { secao: 'lancamentos'; mes: Mes; id: number };
 
 // Para onde ir: uma seção, aberta do zero, ou uma intenção.
 export type Destino = IdSecao | Intencao;

@@ -19,6 +19,8 @@ interface Props {
   aoEditar?: ((l: Lancamento) => void) | undefined;
   aoDuplicar?: ((l: Lancamento) => void) | undefined;
   aoExcluir?: ((l: Lancamento) => void) | undefined;
+  // Linha que abre o lançamento em outro lugar (a busca): clique ou Enter, na ordem do Tab.
+  aoAbrir?: ((l: Lancamento) => void) | undefined;
 }
 
 // Um clique num botão da linha não conta como clique na linha.
@@ -31,7 +33,8 @@ const so = (acao: (l: Lancamento) => void, l: Lancamento) => (e: JSX.TargetedMou
 // linha tem a mesma altura (duas linhas de texto), o que deixa a lista do mês desenhar só o que
 // está à vista; a marca da parcela e a da fatura ficam fora do texto que pode cortar.
 export const LinhaLancamento = memo(function LinhaLancamento(props: Props) {
-  const { l, conta, semConta = false, indice, aoEditar, aoDuplicar, aoExcluir } = props;
+  const { l, conta, semConta = false, indice, aoEditar, aoDuplicar, aoExcluir, aoAbrir } = props;
+  const aoClicar = aoAbrir ?? aoEditar;
   const transferencia = l.tipo === 'transferencia';
   const semContexto = conta === undefined || conta === null;
   const v = valorComSinal(l, conta);
@@ -41,10 +44,12 @@ export const LinhaLancamento = memo(function LinhaLancamento(props: Props) {
   const fatura = !transferencia && l.fatura_ref !== null ? `Fatura ${rotuloReferencia(l.fatura_ref)}` : null;
   return (
     <tr
-      class={aoEditar ? 'linha-lanc clicavel' : 'linha-lanc'}
-      title={aoEditar ? 'Clique para editar' : undefined}
+      class={aoClicar ? 'linha-lanc clicavel' : 'linha-lanc'}
+      title={aoAbrir ? 'Abrir no mês' : aoEditar ? 'Clique para editar' : undefined}
       aria-rowindex={indice}
-      onClick={aoEditar && (() => aoEditar(l))}
+      tabIndex={aoAbrir ? 0 : undefined}
+      onClick={aoClicar && (() => aoClicar(l))}
+      onKeyDown={aoAbrir && ((e) => e.key === 'Enter' && aoAbrir(l))}
     >
       <td class="col-data">{mostrarData(l.data)}</td>
       <td class="col-texto">

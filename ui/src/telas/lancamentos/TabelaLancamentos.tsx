@@ -2,6 +2,7 @@ import { useRef } from 'preact/hooks';
 import { LinhaLancamento } from '../../compartilhado/lancamentos/LinhaLancamento';
 import { EspacoJanela } from '../../componentes/EspacoJanela';
 import { useJanela } from '../../componentes/janela';
+import { useLinhaEmFoco } from '../../componentes/linha_em_foco';
 import { formatarDinheiro } from '../../formato/dinheiro';
 import type { Lancamento } from '../../ponte/tipos';
 import type { TotaisLista } from './regras';
@@ -16,13 +17,16 @@ interface Props {
   editar: (l: Lancamento) => void;
   duplicar: (l: Lancamento) => void;
   excluir: (l: Lancamento) => void;
+  // A linha trazida à vista e focada quando chegar (a aberta pela busca).
+  emFoco?: number | undefined;
 }
 
 // A tabela do mês com os totais no pé. Só as linhas à vista vão para o documento: o mês inteiro
 // fica pronto de uma vez.
-export function TabelaLancamentos({ lista, conta, totais, editar, duplicar, excluir }: Props) {
+export function TabelaLancamentos({ lista, conta, totais, editar, duplicar, excluir, emFoco }: Props) {
   const corpo = useRef<HTMLTableSectionElement>(null);
   const { inicio, fim, altura } = useJanela(lista, corpo);
+  useLinhaEmFoco(lista, emFoco, corpo, altura);
   return (
     <table class="tabela lancamentos" aria-rowcount={lista.length + 2}>
       <thead>

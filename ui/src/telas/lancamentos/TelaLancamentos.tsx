@@ -9,10 +9,12 @@ import { FiltrosLancamentos } from './FiltrosLancamentos';
 import { TabelaLancamentos } from './TabelaLancamentos';
 import { useLancamentos } from './useLancamentos';
 
-// Lançamentos de um mês com filtros, totais, planilha e as ações de cada linha.
-export function TelaLancamentos({ nome }: PropsTela) {
+// Lançamentos de um mês com filtros, totais, planilha e as ações de cada linha. Aberta pela
+// busca, mostra o mês do lançamento achado com a linha dele em foco.
+export function TelaLancamentos({ nome, intencao }: PropsTela) {
   const { contas, categorias } = useSessao();
-  const t = useLancamentos();
+  const achado = intencao?.secao === 'lancamentos' ? intencao : undefined;
+  const t = useLancamentos(achado?.mes);
   return (
     <>
       <Topo titulo={nome}>
@@ -41,6 +43,7 @@ export function TelaLancamentos({ nome }: PropsTela) {
             editar={t.setEditando}
             duplicar={t.duplicar}
             excluir={t.excluir}
+            emFoco={achado?.id}
           />
         )}
       </div>

@@ -6,14 +6,15 @@ import { excluirLancamento } from '../../compartilhado/lancamentos/excluir';
 import { useComando } from '../../consulta';
 import { hoje, mesAtual, primeiroDia, ultimoDia } from '../../formato/datas';
 import { escreverCsv } from '../../formato/salvar_csv';
+import type { Mes } from '../../formato/datas';
 import type { Lancamento } from '../../ponte/tipos';
 import { useSessao } from '../../sessao';
 import { modeloDuplicado, nomeCsvMes, planilhaLancamentos, totaisLista } from './regras';
 
 const SEM_LINHAS: Lancamento[] = [];
 
-function useFiltros() {
-  const [mes, setMes] = useState(mesAtual);
+function useFiltros(mesInicial: Mes | undefined) {
+  const [mes, setMes] = useState(() => mesInicial ?? mesAtual());
   const [conta, setConta] = useState<number | null>(null);
   const [categoria, setCategoria] = useState<number | null>(null);
   const [tipo, setTipo] = useState('');
@@ -22,9 +23,10 @@ function useFiltros() {
 }
 export type FiltrosLancamentos = ReturnType<typeof useFiltros>;
 
-export function useLancamentos() {
+// Aberta pela busca (`mesInicial`), começa no mês do lançamento achado.
+export function useLancamentos(mesInicial?: Mes) {
   const { recarregar, novoLancamento } = useSessao();
-  const filtros = useFiltros();
+  const filtros = useFiltros(mesInicial);
   const { mes, conta, categoria, tipo, texto } = filtros;
   const [editando, setEditando] = useState<Lancamento | null>(null);
   const { erro: erroAcao, rodar: agir } = useAcao();

@@ -19,7 +19,7 @@ const ABAS: readonly { id: IdAba; rotulo: string; Aba: ComponentType<{ periodo: 
 // Relatórios em três abas; cada aba começa do zero quando é escolhida. Uma intenção (do Início)
 // abre direto em "Por categoria", no período pedido; trocar de aba a esquece.
 export function TelaRelatorios({ nome, intencao }: PropsTela) {
-  const [pedido, setPedido] = useState(intencao?.periodo ?? null);
+  const [pedido, setPedido] = useState(intencao?.secao === 'relatorios' ? intencao.periodo : null);
   const [aba, setAba] = useState<IdAba>(pedido ? 'categorias' : 'fluxo');
   const atual = ABAS.find((a) => a.id === aba)!;
   return (

@@ -1,4 +1,5 @@
 import { useEffect, useRef } from 'preact/hooks';
+import { CabecaLista } from '../../compartilhado/lancamentos/CabecaLista';
 import { LinhaLancamento } from '../../compartilhado/lancamentos/LinhaLancamento';
 import { EspacoJanela } from '../../componentes/EspacoJanela';
 import { useJanela } from '../../componentes/janela';
@@ -24,15 +25,7 @@ export function TabelaBusca({ linhas, temMais, aoFim, aoAbrir }: Props) {
   }, [fim, linhas.length, temMais]);
   return (
     <table class="tabela lancamentos" aria-rowcount={linhas.length + 1}>
-      <thead>
-        <tr aria-rowindex={1}>
-          <th class="col-data">Data</th>
-          <th class="col-texto">Descrição</th>
-          <th class="col-etiqueta">Categoria</th>
-          <th class="col-conta">Conta</th>
-          <th class="col-valor direita">Valor</th>
-        </tr>
-      </thead>
+      <CabecaLista comAcoes={false} />
       <tbody ref={corpo}>
         {inicio > 0 && <EspacoJanela altura={inicio * altura} colunas={5} />}
         {linhas.slice(inicio, fim).map((l, i) => (

@@ -1,15 +1,7 @@
+import { FiltroNomeado, FiltroTipo } from '../../componentes/FiltrosComuns';
 import { SeletorMes } from '../../componentes/SeletorMes';
 import type { Categoria, Conta } from '../../ponte/tipos';
 import type { FiltrosLancamentos as Filtros } from './useLancamentos';
-
-const TIPOS = [
-  ['', 'Todos os tipos'],
-  ['entrada', 'Entradas'],
-  ['saida', 'Saídas'],
-  ['transferencia', 'Transferências'],
-] as const;
-
-const numeroOuNulo = (v: string) => (v === '' ? null : Number(v));
 
 interface Props {
   f: Filtros;
@@ -22,39 +14,9 @@ export function FiltrosLancamentos({ f, contas, categorias }: Props) {
   return (
     <div class="filtros">
       <SeletorMes valor={f.mes} mudar={f.setMes} />
-      <div class="filtro">
-        <select aria-label="Conta" value={f.conta ?? ''} onChange={(e) => f.setConta(numeroOuNulo(e.currentTarget.value))}>
-          <option value="">Todas as contas</option>
-          {contas.map((c) => (
-            <option key={c.id} value={c.id}>
-              {c.nome}
-            </option>
-          ))}
-        </select>
-      </div>
-      <div class="filtro">
-        <select aria-label="Tipo" value={f.tipo} onChange={(e) => f.setTipo(e.currentTarget.value)}>
-          {TIPOS.map(([valor, rotulo]) => (
-            <option key={valor} value={valor}>
-              {rotulo}
-            </option>
-          ))}
-        </select>
-      </div>
-      <div class="filtro">
-        <select
-          aria-label="Categoria"
-          value={f.categoria ?? ''}
-          onChange={(e) => f.setCategoria(numeroOuNulo(e.currentTarget.value))}
-        >
-          <option value="">Todas as categorias</option>
-          {categorias.map((c) => (
-            <option key={c.id} value={c.id}>
-              {c.nome}
-            </option>
-          ))}
-        </select>
-      </div>
+      <FiltroNomeado rotulo="Conta" todos="Todas as contas" itens={contas} valor={f.conta} mudar={f.setConta} />
+      <FiltroTipo valor={f.tipo} mudar={f.setTipo} />
+      <FiltroNomeado rotulo="Categoria" todos="Todas as categorias" itens={categorias} valor={f.categoria} mudar={f.setCategoria} />
       <div class="filtro">
         <input
           type="search"

@@ -1,4 +1,5 @@
 import { useRef } from 'preact/hooks';
+import { CabecaLista } from '../../compartilhado/lancamentos/CabecaLista';
 import { LinhaLancamento } from '../../compartilhado/lancamentos/LinhaLancamento';
 import { EspacoJanela } from '../../componentes/EspacoJanela';
 import { useJanela } from '../../componentes/janela';
@@ -29,18 +30,7 @@ export function TabelaLancamentos({ lista, conta, totais, editar, duplicar, excl
   useLinhaEmFoco(lista, emFoco, corpo, altura);
   return (
     <table class="tabela lancamentos" aria-rowcount={lista.length + 2}>
-      <thead>
-        <tr aria-rowindex={1}>
-          <th class="col-data">Data</th>
-          <th class="col-texto">Descrição</th>
-          <th class="col-etiqueta">Categoria</th>
-          <th class="col-conta">Conta</th>
-          <th class="col-valor direita">Valor</th>
-          <th class="col-acoes">
-            <span class="so-leitor">Ações</span>
-          </th>
-        </tr>
-      </thead>
+      <CabecaLista comAcoes={true} />
       <tbody ref={corpo}>
         {inicio > 0 && <EspacoJanela altura={inicio * altura} colunas={6} />}
         {lista.slice(inicio, fim).map((l, i) => (

@@ -7,7 +7,7 @@ import { useComando } from '../../consulta';
 import { hoje, mesAtual, primeiroDia, ultimoDia } from '../../formato/datas';
 import { escreverCsv } from '../../formato/salvar_csv';
 import type { Mes } from '../../formato/datas';
-import type { Lancamento } from '../../ponte/tipos';
+import type { Lancamento, TipoLancamento } from '../../ponte/tipos';
 import { useSessao } from '../../sessao';
 import { modeloDuplicado, nomeCsvMes, planilhaLancamentos, totaisLista } from './regras';
 
@@ -17,7 +17,7 @@ function useFiltros(mesInicial: Mes | undefined) {
   const [mes, setMes] = useState(() => mesInicial ?? mesAtual());
   const [conta, setConta] = useState<number | null>(null);
   const [categoria, setCategoria] = useState<number | null>(null);
-  const [tipo, setTipo] = useState('');
+  const [tipo, setTipo] = useState<TipoLancamento | ''>('');
   const [texto, setTexto] = useState('');
   return { mes, setMes, conta, setConta, categoria, setCategoria, tipo, setTipo, texto, setTexto };
 }

@@ -7,6 +7,8 @@
 
 #include "lib/sistema/aleatorio.hpp"
 
+const bool FilaNomeada::no_sistema_de_arquivos = false;
+
 FilaNomeada::FilaNomeada(const std::filesystem::path&)
     : caminho_(L"\\\\.\\pipe\\marvu-teste-" + std::filesystem::path(hex_aleatorio(8)).native()) {
     pipe_ = ::CreateNamedPipeW(caminho_.c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE, 1, 0, 0, 0,
@@ -19,6 +21,8 @@ FilaNomeada::~FilaNomeada() {
 }
 #else
 #include <sys/stat.h>
+
+const bool FilaNomeada::no_sistema_de_arquivos = true;
 
 FilaNomeada::FilaNomeada(const std::filesystem::path& pasta) : caminho_(pasta / "fila") {
     if (::mkfifo(caminho_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo falhou");

@@ -10,6 +10,9 @@ class FilaNomeada {
     FilaNomeada(const FilaNomeada&) = delete;
     FilaNomeada& operator=(const FilaNomeada&) = delete;
     const std::filesystem::path& caminho() const { return caminho_; }
+    // O FIFO está no sistema de arquivos; o pipe nomeado do Windows não (quem o procura pelo
+    // caminho não o acha), e quem o recusa diz que o arquivo não existe.
+    static const bool no_sistema_de_arquivos;
 
   private:
     std::filesystem::path caminho_;

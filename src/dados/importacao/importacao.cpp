@@ -27,9 +27,11 @@ Resultado<std::string> ler_arquivo_do_extrato(const std::string& texto) {
     if (texto.find('\0') != std::string::npos) return falha("Caminho inválido.");
     const auto caminho = caminho_utf8(texto);
     std::error_code ec;
-    if (!std::filesystem::exists(caminho, ec)) return falha("O arquivo do extrato não foi encontrado.");
-    // Só um arquivo comum: um FIFO ou um dispositivo travariam a leitura.
-    if (!std::filesystem::is_regular_file(caminho, ec))
+    const auto tipo = std::filesystem::status(caminho, ec).type();
+    if (tipo == std::filesystem::file_type::not_found)
+        return falha("O arquivo do extrato não foi encontrado.");
+    // Só um arquivo comum: um FIFO, um pipe nomeado ou um dispositivo travariam a leitura.
+    if (tipo != std::filesystem::file_type::regular)
         return falha("O caminho escolhido não é um arquivo: escolha o arquivo do extrato.");
     auto tamanho = std::filesystem::file_size(caminho, ec);
     if (ec) return falha("Não foi possível ler o arquivo do extrato.");

@@ -76,7 +76,7 @@ TEST_F(ImportarLer, OQueNaoEExtratoERecusado) {
         const char* mensagem;
     } casos[] = {
         {pasta.caminho() / "falta.ofx", sumiu},
-        {fifo, nao_e_arquivo},
+        {fifo, FilaNomeada::no_sistema_de_arquivos ? nao_e_arquivo : sumiu},
         {pasta.caminho(), nao_e_arquivo},
         {binario, nao_e},
         {planilha, nao_e},
